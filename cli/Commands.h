@@ -1,0 +1,10 @@
+#pragma once
+
+// The subcommands of tarpen-cli. Each takes the arguments that follow its
+// name and returns the process exit status; messages go to standard error.
+
+#include <QStringList>
+
+int RunAnalysisCommand(const QStringList& arguments);
+int RunScrambleCommand(const QStringList& arguments);
+int RunGifCommand(const QStringList& arguments);

@@ -1,0 +1,14 @@
+# CMake generated Testfile for 
+# Source directory: /work/main
+# Build directory: /work/main/build
+# 
+# This file includes the relevant testing commands required for 
+# testing this directory and lists subdirectories to be tested as well.
+subdirs("result")
+subdirs("export/colour")
+subdirs("export/gif")
+subdirs("chart")
+subdirs("export")
+subdirs("app")
+subdirs("cli")
+subdirs("tests")

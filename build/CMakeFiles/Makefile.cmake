@@ -255,6 +255,7 @@ set(CMAKE_MAKEFILE_PRODUCTS
   "chart/CMakeFiles/CMakeDirectoryInformation.cmake"
   "export/CMakeFiles/CMakeDirectoryInformation.cmake"
   "app/CMakeFiles/CMakeDirectoryInformation.cmake"
+  "cli/CMakeFiles/tarpen-cli_autogen.dir/AutogenInfo.json"
   "cli/CMakeFiles/CMakeDirectoryInformation.cmake"
   "tests/CMakeFiles/CMakeDirectoryInformation.cmake"
   "tests/result/CMakeFiles/CMakeDirectoryInformation.cmake"
@@ -296,4 +297,6 @@ set(CMAKE_DEPEND_INFO_FILES
   "CMakeFiles/ContinuousCoverage.dir/DependInfo.cmake"
   "CMakeFiles/ContinuousMemCheck.dir/DependInfo.cmake"
   "CMakeFiles/ContinuousSubmit.dir/DependInfo.cmake"
+  "cli/CMakeFiles/tarpen-cli.dir/DependInfo.cmake"
+  "cli/CMakeFiles/tarpen-cli_autogen.dir/DependInfo.cmake"
   )

@@ -1,0 +1,40 @@
+// tarpen-cli: the headless tool for scripts, tests and batches of results.
+// It runs the window's own code on Qt's offscreen platform, so it needs no
+// display and gives byte for byte what the window gives.
+
+#include "Commands.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: tarpen-cli COMMAND ...\n"
+    "  analysis [--key KEY] FILE       print the analysis of a result file\n"
+    "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
+    "  gif IN OUT                      write a picture as the chart's GIF file\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tarpen");
+
+    const std::map<QString, int (*)(const QStringList&)> commands{
+        {"analysis", RunAnalysisCommand},
+        {"scramble", RunScrambleCommand},
+        {"gif", RunGifCommand},
+    };
+    QStringList arguments = QApplication::arguments().mid(1);
+    const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
+    if (command == commands.end()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    return command->second(arguments);
+}

@@ -1,22 +1,14 @@
 #include "LzwEncoder.h"
 
 #include "CodePacker.h"
+#include "LzwStringTable.h"
 #include "export/colour/GraphicErrors.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr unsigned kHashSlots = 17777;
 // The table is reset once this code has been assigned, so 4095 never is.
 constexpr unsigned kResetCode = 4094;
-constexpr unsigned kSingleHashFactor = 301;
 constexpr int kLastPass = 3;
-
-// A hash slot holds (prefix << 8 | pixel) << 12 | code, or 0 when empty.
-// Assigned codes are never below 6, so no entry is 0.
-constexpr unsigned kSlotCodeBits = kMaxCodeBits;
-constexpr std::uint32_t kSlotCodeMask = (1u << kSlotCodeBits) - 1;
 
 template <unsigned kIndexBits>
 unsigned IndexAt(const std::uint8_t* row, unsigned x)
@@ -35,24 +27,81 @@ void Report(const TProgressSink& progress, TProgressStage stage, int percent, co
         progress(stage, percent, message);
 }
 
+// Everything that happens when a string ends: its code is written, the
+// string one pixel longer gets the next code, the width grows or the table
+// is reset. Kept out of line, so that the pixel loop holds only the
+// matching and keeps its state in registers.
+class TCodeWriter
+{
+public:
+    TCodeWriter(std::vector<std::uint8_t>& output, unsigned indexBits)
+        : InitialBits(indexBits == 1 ? 3 : indexBits + 1)
+        , ClearCode(1u << (InitialBits - 1))
+        , EndCode(ClearCode + 1)
+        , Packer((output.push_back(static_cast<std::uint8_t>(InitialBits - 1)), output))
+    {
+        Restart();
+        Packer.PutCode(ClearCode, CodeBits);
+    }
+
+    TLzwStringTable& Table() { return StringTable; }
+
+    // The string of code prefix ends before pixel, whose (prefix, pixel)
+    // was not found and belongs in slot. False when the table was reset, so
+    // that pixel is not the start of the next string.
+    [[gnu::noinline]] bool EndString(unsigned prefix, std::uint32_t key, unsigned slot, unsigned pixel)
+    {
+        Packer.PutCode(prefix, CodeBits);
+        StringTable.Insert(slot, key, ++LastCode);
+        if (LastCode >= CodeLimit) {
+            CodeLimit <<= 1;
+            ++CodeBits;
+        } else if (LastCode >= kResetCode) {
+            Packer.PutCode(pixel, CodeBits);
+            Packer.PutCode(ClearCode, CodeBits);
+            Restart();
+            StringTable.Clear();
+            return false;
+        }
+        return true;
+    }
+
+    // The last string, if any, and the end code.
+    void Finish(bool matching, unsigned prefix)
+    {
+        if (matching)
+            Packer.PutCode(prefix, CodeBits);
+        Packer.PutCode(EndCode, CodeBits);
+        Packer.FlushCodes();
+    }
+
+private:
+    void Restart()
+    {
+        CodeBits = InitialBits;
+        CodeLimit = 1u << InitialBits;
+        LastCode = EndCode;
+    }
+
+    const unsigned InitialBits;
+    const unsigned ClearCode;
+    const unsigned EndCode;
+    TCodePacker Packer;
+    TLzwStringTable StringTable;
+    unsigned CodeBits = 0;
+    unsigned CodeLimit = 0;
+    unsigned LastCode = 0;
+};
+
 template <unsigned kIndexBits>
 void EncodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
                 const TProgressSink& progress)
 {
-    const unsigned initialBits = kIndexBits == 1 ? 3 : kIndexBits + 1;
-    const unsigned clearCode = 1u << (initialBits - 1);
-    const unsigned endCode = clearCode + 1;
-    output.push_back(static_cast<std::uint8_t>(initialBits - 1));
-
-    TCodePacker packer(output);
-    std::vector<std::uint32_t> slots(kHashSlots);
-    unsigned codeBits = initialBits;
-    unsigned codeLimit = 1u << initialBits;
-    unsigned lastCode = endCode;
-    unsigned run = 0;
+    TCodeWriter writer(output, kIndexBits);
+    const TLzwStringTable& table = writer.Table();
+    bool matching = false; // false at the start and after a reset
     unsigned prefix = 0;
-    unsigned hash = 0;
-    packer.PutCode(clearCode, codeBits);
+    TStringHash hash;
 
     const int height = picture.Height();
     const unsigned width = static_cast<unsigned>(picture.Width());
@@ -62,50 +111,27 @@ void EncodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
         const std::uint8_t* row = picture.StoredRow(height - 1 - y);
         for (unsigned x = 0; x < width; ++x) {
             const unsigned pixel = IndexAt<kIndexBits>(row, x);
-            if (++run == 1) {
-                prefix = pixel;
-                hash = (pixel + 3) * kSingleHashFactor;
-                continue;
+            if (matching) [[likely]] {
+                hash.Extend(pixel);
+                const std::uint32_t key = TLzwStringTable::Key(prefix, pixel);
+                unsigned found;
+                if (table.Find(key, hash.Value(), found)) [[likely]] {
+                    prefix = found;
+                    continue;
+                }
+                matching = writer.EndString(prefix, key, found, pixel);
+                if (!matching)
+                    continue;
             }
-            // At most (255 + 4096 + 4) * 77658, inside 32 bits.
-            hash = (pixel + run + 4) * hash % kHashSlots;
-            const std::uint32_t key = prefix << 8 | pixel;
-            unsigned slot = hash;
-            std::uint32_t entry;
-            while ((entry = slots[slot]) != 0 && entry >> kSlotCodeBits != key) {
-                if (++slot == kHashSlots)
-                    slot = 0;
-            }
-            if (entry != 0) {
-                prefix = entry & kSlotCodeMask;
-                continue;
-            }
-            packer.PutCode(prefix, codeBits);
-            slots[slot] = key << kSlotCodeBits | ++lastCode;
             prefix = pixel;
-            hash = (pixel + 3) * kSingleHashFactor;
-            run = 1;
-            if (lastCode >= codeLimit) {
-                codeLimit <<= 1;
-                ++codeBits;
-            } else if (lastCode >= kResetCode) {
-                packer.PutCode(prefix, codeBits);
-                packer.PutCode(clearCode, codeBits);
-                run = 0;
-                lastCode = endCode;
-                codeBits = initialBits;
-                codeLimit = 1u << initialBits;
-                std::fill(slots.begin(), slots.end(), 0);
-            }
+            hash.Start(pixel);
+            matching = true;
         }
         ++rowsDone;
         y = interlaced ? NextInterlacedRow(y, height, pass) : y + 1;
         Report(progress, TProgressStage::Running, rowsDone * 100 / height);
     }
-    if (run > 0)
-        packer.PutCode(prefix, codeBits);
-    packer.PutCode(endCode, codeBits);
-    packer.FlushCodes();
+    writer.Finish(matching, prefix);
 }
 
 } // namespace

@@ -52,13 +52,42 @@ public:
     ColorCountTable() { Clear(); }
 
     // Empties the table in place; the masks stay.
-    void Clear();
+    void Clear()
+    {
+        SlotColors.fill(kEmptyColor);
+        Used = 0;
+    }
 
     // The entry of color, which is added with count 0 when it is new.
     // kNotFound when it is new and the table is full.
-    int FindOrAdd(std::uint32_t color);
+    int FindOrAdd(std::uint32_t color)
+    {
+        int slot = Hash(color);
+        while (SlotColors[static_cast<std::size_t>(slot)] != color) {
+            if (SlotColors[static_cast<std::size_t>(slot)] == kEmptyColor) {
+                if (Used == kMaxEntries)
+                    return kNotFound;
+                Entries[static_cast<std::size_t>(Used)] = Entry{color, 0, 0};
+                SlotColors[static_cast<std::size_t>(slot)] = color;
+                SlotEntries[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(Used);
+                return Used++;
+            }
+            if (++slot == kColorHashSlots)
+                slot = 0;
+        }
+        return SlotEntries[static_cast<std::size_t>(slot)];
+    }
+
     // The entry of a color known to be present.
-    int Find(std::uint32_t color) const;
+    int Find(std::uint32_t color) const
+    {
+        int slot = Hash(color);
+        while (SlotColors[static_cast<std::size_t>(slot)] != color) {
+            if (++slot == kColorHashSlots)
+                slot = 0;
+        }
+        return SlotEntries[static_cast<std::size_t>(slot)];
+    }
 
     int Size() const { return Used; }
     Entry& operator[](int entry) { return Entries[static_cast<std::size_t>(entry)]; }
@@ -67,7 +96,10 @@ public:
     ChannelMasks Masks;
 
 private:
-    static constexpr std::uint16_t kEmptySlot = 0xFFFF;
+    // Each slot of the hash index holds an entry number; beside it the
+    // slot keeps that entry's colour, so that a probe reads one array.
+    // kEmptyColor, which no packed colour equals, marks an empty slot.
+    static constexpr std::uint32_t kEmptyColor = 0xFFFFFFFF;
 
     static int Hash(std::uint32_t color)
     {
@@ -76,6 +108,7 @@ private:
     }
 
     std::array<Entry, kMaxEntries> Entries;
-    std::array<std::uint16_t, kColorHashSlots> Slots;
+    std::array<std::uint32_t, kColorHashSlots> SlotColors;
+    std::array<std::uint16_t, kColorHashSlots> SlotEntries;
     int Used = 0;
 };

@@ -3,6 +3,8 @@
 #include "BmpLayout.h"
 #include "GraphicErrors.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBmpBitCount(std::uint32_t bits)
@@ -12,11 +14,25 @@ bool IsBmpBitCount(std::uint32_t bits)
 
 } // namespace
 
-IndexedImage::IndexedImage(std::vector<std::uint8_t> bmpImage)
-    : Image(std::move(bmpImage))
+IndexedImage::IndexedImage(const std::vector<std::uint8_t>& bmpImage)
+    : Image(std::make_unique_for_overwrite<std::uint8_t[]>(bmpImage.size()))
+    , Size(bmpImage.size())
 {
-    const std::uint8_t* bytes = Image.data();
-    if (Image.size() < kBmpHeadersBytes || bytes[0] != 'B' || bytes[1] != 'M'
+    std::copy(bmpImage.begin(), bmpImage.end(), Image.get());
+    Check();
+}
+
+IndexedImage::IndexedImage(std::unique_ptr<std::uint8_t[]> bmpImage, std::size_t size)
+    : Image(std::move(bmpImage))
+    , Size(size)
+{
+    Check();
+}
+
+void IndexedImage::Check() const
+{
+    const std::uint8_t* bytes = Image.get();
+    if (Size < kBmpHeadersBytes || bytes[0] != 'B' || bytes[1] != 'M'
         || ReadLE32(bytes + kBmpInfoSizeAt) != kBmpInfoHeaderBytes)
         throw EInvalidGraphic(kBitmapNotValidMessage);
     const std::uint32_t width = ReadLE32(bytes + kBmpWidthAt);
@@ -27,28 +43,28 @@ IndexedImage::IndexedImage(std::vector<std::uint8_t> bmpImage)
     const std::uint64_t tableEnd = kBmpHeadersBytes + (bits <= 8 ? kBmpColorEntryBytes << bits : 0);
     const std::uint64_t offset = ReadLE32(bytes + kBmpPixelOffsetAt);
     const std::uint64_t pixelEnd = offset + BmpRowBytes(width, bits) * height;
-    if (tableEnd > Image.size() || offset < kBmpHeadersBytes || pixelEnd > Image.size())
+    if (tableEnd > Size || offset < kBmpHeadersBytes || pixelEnd > Size)
         throw EInvalidGraphic(kBitmapNotValidMessage);
 }
 
 int IndexedImage::Width() const
 {
-    return static_cast<int>(ReadLE32(Image.data() + kBmpWidthAt));
+    return static_cast<int>(ReadLE32(Image.get() + kBmpWidthAt));
 }
 
 int IndexedImage::Height() const
 {
-    return static_cast<int>(ReadLE32(Image.data() + kBmpHeightAt));
+    return static_cast<int>(ReadLE32(Image.get() + kBmpHeightAt));
 }
 
 int IndexedImage::IndexBits() const
 {
-    return ReadLE16(Image.data() + kBmpBitCountAt);
+    return ReadLE16(Image.get() + kBmpBitCountAt);
 }
 
 TRGB IndexedImage::Color(int index) const
 {
-    const std::uint8_t* entry = Image.data() + kBmpHeadersBytes + static_cast<std::size_t>(index) * kBmpColorEntryBytes;
+    const std::uint8_t* entry = Image.get() + kBmpHeadersBytes + static_cast<std::size_t>(index) * kBmpColorEntryBytes;
     return TRGB{entry[2], entry[1], entry[0]};
 }
 
@@ -59,5 +75,5 @@ std::size_t IndexedImage::RowBytes() const
 
 const std::uint8_t* IndexedImage::StoredRow(int row) const
 {
-    return Image.data() + ReadLE32(Image.data() + kBmpPixelOffsetAt) + static_cast<std::size_t>(row) * RowBytes();
+    return Image.get() + ReadLE32(Image.get() + kBmpPixelOffsetAt) + static_cast<std::size_t>(row) * RowBytes();
 }

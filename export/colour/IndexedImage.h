@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 class IndexedImage
@@ -20,7 +22,9 @@ public:
     // inside it: throws EInvalidGraphic with "Bitmap image is not valid"
     // otherwise. Sizes are 1 to kMaxPictureSide; the bit count is one of the
     // BMP's (1, 2, 4, 8, 16, 24, 32).
-    explicit IndexedImage(std::vector<std::uint8_t> bmpImage);
+    explicit IndexedImage(const std::vector<std::uint8_t>& bmpImage);
+    // The same for the first size bytes of a block that the image takes over.
+    IndexedImage(std::unique_ptr<std::uint8_t[]> bmpImage, std::size_t size);
 
     int Width() const;
     int Height() const;
@@ -30,8 +34,11 @@ public:
     std::size_t RowBytes() const;
     // Stored row `row`: 0 is the bottom row of the picture.
     const std::uint8_t* StoredRow(int row) const;
-    const std::vector<std::uint8_t>& Bytes() const { return Image; }
+    std::span<const std::uint8_t> Bytes() const { return {Image.get(), Size}; }
 
 private:
-    std::vector<std::uint8_t> Image;
+    void Check() const;
+
+    std::unique_ptr<std::uint8_t[]> Image;
+    std::size_t Size;
 };

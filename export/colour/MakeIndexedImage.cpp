@@ -4,7 +4,9 @@
 #include "GraphicErrors.h"
 #include "ReduceByFrequency.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -24,10 +26,11 @@ IndexedImage DibImage(const TBitmap& bitmap)
     const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(bitmap.Height);
     const std::size_t pixelOffset = kBmpHeadersBytes + tableBytes;
 
-    std::vector<std::uint8_t> image(pixelOffset + imageBytes);
-    WriteBmpHeaders(image.data(), bitmap.Width, bitmap.Height, bits, static_cast<std::uint32_t>(pixelOffset),
+    auto image = std::make_unique_for_overwrite<std::uint8_t[]>(pixelOffset + imageBytes);
+    WriteBmpHeaders(image.get(), bitmap.Width, bitmap.Height, bits, static_cast<std::uint32_t>(pixelOffset),
                     static_cast<std::uint32_t>(imageBytes));
-    std::uint8_t* entry = image.data() + kBmpHeadersBytes;
+    std::uint8_t* entry = image.get() + kBmpHeadersBytes;
+    std::memset(entry, 0, tableBytes);
     for (const TRGB& color : bitmap.Palette) {
         entry[0] = color.Blue;
         entry[1] = color.Green;
@@ -35,9 +38,9 @@ IndexedImage DibImage(const TBitmap& bitmap)
         entry += kBmpColorEntryBytes;
     }
     for (int y = 0; y < bitmap.Height; ++y)
-        std::memcpy(image.data() + pixelOffset + static_cast<std::size_t>(bitmap.Height - 1 - y) * rowBytes,
+        std::memcpy(image.get() + pixelOffset + static_cast<std::size_t>(bitmap.Height - 1 - y) * rowBytes,
                     bitmap.Row(y), rowBytes);
-    return IndexedImage(std::move(image));
+    return IndexedImage(std::move(image), pixelOffset + imageBytes);
 }
 
 } // namespace
@@ -65,18 +68,25 @@ IndexedImage ConvertToIndexed(const TBitmap& bitmap)
     const std::size_t workingBytes = static_cast<std::size_t>(BmpRowBytes(width, kWorkingBits) * height);
     const std::size_t reducedBytes = static_cast<std::size_t>(BmpRowBytes(width, kReducedBits) * height);
     constexpr std::size_t kReducedOffset = kBmpHeadersBytes + kReducedColors * kBmpColorEntryBytes;
+    constexpr std::size_t kWorkingAt = kReducedOffset - kBmpHeadersBytes;
 
-    std::vector<std::uint8_t> working(kBmpHeadersBytes + workingBytes);
-    WriteBmpHeaders(working.data(), bitmap.Width, bitmap.Height, kWorkingBits,
-                    static_cast<std::uint32_t>(kBmpHeadersBytes), static_cast<std::uint32_t>(workingBytes));
-    std::uint8_t* workingPixels = working.data() + kBmpHeadersBytes;
-    CopyPixelsBGR24(bitmap, workingPixels, static_cast<std::size_t>(BmpRowBytes(width, kWorkingBits)));
+    // One block holds the 24-bit working copy at kWorkingAt, so that its
+    // pixel area starts where the 8-bit result's does: once the indices are
+    // written over the pixels, the result's headers and colour table go in
+    // front of them and the block is the result. Every byte is written
+    // before it is read.
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kWorkingAt + kBmpHeadersBytes + workingBytes);
+    std::uint8_t* working = block.get() + kWorkingAt;
+    WriteBmpHeaders(working, bitmap.Width, bitmap.Height, kWorkingBits, static_cast<std::uint32_t>(kBmpHeadersBytes),
+                    static_cast<std::uint32_t>(workingBytes));
+    std::uint8_t* pixels = working + kBmpHeadersBytes;
+    CopyPixelsBGR24(bitmap, pixels, static_cast<std::size_t>(BmpRowBytes(width, kWorkingBits)));
 
-    std::vector<std::uint8_t> reduced(kReducedOffset + reducedBytes);
-    WriteBmpHeaders(reduced.data(), bitmap.Width, bitmap.Height, kReducedBits,
-                    static_cast<std::uint32_t>(kReducedOffset), static_cast<std::uint32_t>(reducedBytes));
-    ReduceByFrequency(TPixelArea{workingPixels, bitmap.Width, bitmap.Height},
-                      TColorTableBytes(reduced.data() + kBmpHeadersBytes, kReducedColors * kBmpColorEntryBytes));
-    std::memcpy(reduced.data() + kReducedOffset, workingPixels, reducedBytes);
-    return IndexedImage(std::move(reduced));
+    std::array<std::uint8_t, kReducedColors * kBmpColorEntryBytes> colorTable;
+    ReduceByFrequency(TPixelArea{pixels, bitmap.Width, bitmap.Height}, colorTable);
+
+    WriteBmpHeaders(block.get(), bitmap.Width, bitmap.Height, kReducedBits, static_cast<std::uint32_t>(kReducedOffset),
+                    static_cast<std::uint32_t>(reducedBytes));
+    std::copy(colorTable.begin(), colorTable.end(), block.get() + kBmpHeadersBytes);
+    return IndexedImage(std::move(block), kReducedOffset + reducedBytes);
 }

@@ -4,20 +4,52 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
 namespace {
 
 constexpr std::uint8_t kGreyLevel = 128;
-// Larger than any squared distance of two colours (3 * 255^2).
-constexpr std::int32_t kFarDistance = 0x30000;
 // The first colour of a pass never equals this: packed colours leave the top byte 0.
 constexpr std::uint32_t kNoColor = 0xFFFFFFFF;
+// A squared distance (at most 3 * 255^2 < 2^18) above an entry number (8 bits).
+constexpr unsigned kDistanceShift = 8;
 
-std::uint32_t PixelColor(const std::uint8_t* pixel, std::uint32_t mask)
+// The packed colour of the pixel at pixel (blue, green, red). Reads the
+// byte after the pixel too, which must lie inside the pixel area.
+std::uint32_t ColorWithNextByte(const std::uint8_t* pixel)
 {
-    return PackColor(pixel[2], pixel[1], pixel[0]) & mask;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, pixel, sizeof bytes);
+        return bytes & 0x00FFFFFF;
+    } else {
+        return PackColor(pixel[2], pixel[1], pixel[0]);
+    }
+}
+
+std::uint32_t Color(const std::uint8_t* pixel)
+{
+    return PackColor(pixel[2], pixel[1], pixel[0]);
+}
+
+std::size_t Stride24(int width)
+{
+    return static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(width), 24));
+}
+
+// Calls visit(masked colour, x) for every pixel of a row, left to right.
+template <typename Visit>
+void ForEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
+{
+    // All but the last pixel of a row are read four bytes at a time; the
+    // fourth byte belongs to the next pixel.
+    int x = 0;
+    for (; x < width - 1; ++x, row += 3)
+        visit(ColorWithNextByte(row) & mask, x);
+    visit(Color(row) & mask, x);
 }
 
 void PutTableEntry(TColorTableBytes colorTable, std::size_t index, std::uint32_t color)
@@ -33,25 +65,35 @@ void PutTableEntry(TColorTableBytes colorTable, std::size_t index, std::uint32_t
 
 bool CountColors(const TPixelArea& area, ColorCountTable& table)
 {
+    // Neighbouring pixels mostly share their colour: a run of one colour is
+    // counted first and added to its entry when the colour changes.
     const std::uint32_t mask = table.Masks.Packed();
-    const std::size_t stride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(area.Width), 24));
-    std::uint32_t lastColor = kNoColor;
-    std::int32_t* lastCount = nullptr;
-    for (int y = 0; y < area.Height; ++y) {
-        const std::uint8_t* pixel = area.Pixels + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < area.Width; ++x, pixel += 3) {
-            const std::uint32_t color = PixelColor(pixel, mask);
-            if (color != lastColor) {
-                const int entry = table.FindOrAdd(color);
-                if (entry == ColorCountTable::kNotFound)
-                    return false;
-                lastColor = color;
-                lastCount = &table[entry].Count;
-            }
-            ++*lastCount;
-        }
+    const std::size_t stride = Stride24(area.Width);
+    std::uint32_t runColor = kNoColor;
+    std::int32_t* runEntryCount = nullptr;
+    std::int32_t run = 0;
+    bool overflow = false;
+    for (int y = 0; y < area.Height && !overflow; ++y) {
+        ForEachPixel(area.Pixels + static_cast<std::size_t>(y) * stride, area.Width, mask,
+                     [&](std::uint32_t color, int) {
+                         if (color == runColor) [[likely]] {
+                             ++run;
+                             return;
+                         }
+                         if (overflow)
+                             return;
+                         if (runEntryCount != nullptr)
+                             *runEntryCount += run;
+                         const int entry = table.FindOrAdd(color);
+                         overflow = entry == ColorCountTable::kNotFound;
+                         runColor = overflow ? kNoColor : color;
+                         runEntryCount = overflow ? nullptr : &table[entry].Count;
+                         run = 1;
+                     });
     }
-    return true;
+    if (runEntryCount != nullptr)
+        *runEntryCount += run;
+    return !overflow;
 }
 
 void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
@@ -82,47 +124,43 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
         PutTableEntry(colorTable, i, PackColor(kGreyLevel, kGreyLevel, kGreyLevel));
 
     // Only with more than 256 colours are there entries left; each takes the
-    // nearest table entry, the lowest one among equally near.
-    for (int e = 0; e < entries; ++e) {
-        ColorCountTable::Entry& entry = table[e];
-        if (entry.Count == 0)
-            continue;
+    // nearest table entry, the lowest one among equally near. With the entry
+    // number below the distance, the smallest key is exactly that entry.
+    for (int e = chosen; e < entries; ++e) {
+        ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(e)]];
         const std::int32_t r = static_cast<std::int32_t>(entry.Color >> 16);
         const std::int32_t g = static_cast<std::int32_t>(entry.Color >> 8 & 0xFF);
         const std::int32_t b = static_cast<std::int32_t>(entry.Color & 0xFF);
-        std::int32_t best = kFarDistance;
-        std::size_t bestIndex = 0;
-        for (std::size_t j = 0; j < kReducedColors; ++j) {
-            const std::int32_t distance = (r - red[j]) * (r - red[j]) + (g - green[j]) * (g - green[j])
-                                          + (b - blue[j]) * (b - blue[j]);
-            if (distance < best) {
-                best = distance;
-                bestIndex = j;
-            }
+        std::int32_t best = INT32_MAX;
+        for (std::int32_t j = 0; j < static_cast<std::int32_t>(kReducedColors); ++j) {
+            const std::int32_t dr = r - red[static_cast<std::size_t>(j)];
+            const std::int32_t dg = g - green[static_cast<std::size_t>(j)];
+            const std::int32_t db = b - blue[static_cast<std::size_t>(j)];
+            best = std::min(best, (dr * dr + dg * dg + db * db) << kDistanceShift | j);
         }
-        entry.PaletteIndex = static_cast<std::uint8_t>(bestIndex);
+        entry.PaletteIndex = static_cast<std::uint8_t>(best & 0xFF);
     }
 }
 
 void MapPixels(const TPixelArea& area, const ColorCountTable& table)
 {
     const std::uint32_t mask = table.Masks.Packed();
-    const std::size_t sourceStride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(area.Width), 24));
+    const std::size_t sourceStride = Stride24(area.Width);
     const std::size_t targetStride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(area.Width), 8));
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
-    // A target row never reaches beyond its source row's pixels not yet read.
+    // Index x of a row is written after pixel x has been read, and below
+    // every byte of the pixels after it.
     for (int y = 0; y < area.Height; ++y) {
-        const std::uint8_t* pixel = area.Pixels + static_cast<std::size_t>(y) * sourceStride;
         std::uint8_t* target = area.Pixels + static_cast<std::size_t>(y) * targetStride;
-        for (int x = 0; x < area.Width; ++x, pixel += 3) {
-            const std::uint32_t color = PixelColor(pixel, mask);
-            if (color != lastColor) {
-                lastColor = color;
-                lastIndex = table[table.Find(color)].PaletteIndex;
-            }
-            target[x] = lastIndex;
-        }
+        ForEachPixel(area.Pixels + static_cast<std::size_t>(y) * sourceStride, area.Width, mask,
+                     [&](std::uint32_t color, int x) {
+                         if (color != lastColor) [[unlikely]] {
+                             lastColor = color;
+                             lastIndex = table[table.Find(color)].PaletteIndex;
+                         }
+                         target[x] = lastIndex;
+                     });
     }
 }
 

@@ -52,11 +52,14 @@ void CopyIndexedRows(const TBitmap& bitmap, std::uint8_t* pixels, std::size_t st
 
 void CopyPixelsBGR24(const TBitmap& bitmap, std::uint8_t* pixels, std::size_t stride)
 {
+    const std::size_t width = static_cast<std::size_t>(bitmap.Width);
+    const std::size_t padding = stride - 3 * width;
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::memset(pixels + static_cast<std::size_t>(bitmap.Height - 1 - y) * stride + 3 * width, 0, padding);
     if (bitmap.IsIndexed()) {
         CopyIndexedRows(bitmap, pixels, stride);
         return;
     }
-    const std::size_t width = static_cast<std::size_t>(bitmap.Width);
     for (int y = 0; y < bitmap.Height; ++y) {
         const std::uint8_t* source = bitmap.Row(y);
         std::uint8_t* target = pixels + static_cast<std::size_t>(bitmap.Height - 1 - y) * stride;
@@ -64,12 +67,10 @@ void CopyPixelsBGR24(const TBitmap& bitmap, std::uint8_t* pixels, std::size_t st
             std::memcpy(target, source, width * 3);
             continue;
         }
-        for (std::size_t x = 0; x < width; ++x) {
-            target[0] = source[0];
-            target[1] = source[1];
-            target[2] = source[2];
-            target += 3;
-            source += 4;
-        }
+        // Four bytes a pixel, the fourth overwritten by the next pixel; the
+        // last pixel of the row takes only its three.
+        for (std::size_t x = 1; x < width; ++x, target += 3, source += 4)
+            std::memcpy(target, source, 4);
+        std::memcpy(target, source, 3);
     }
 }

@@ -51,5 +51,6 @@ struct TBitmap
 
 // The 24-bit copy of the bitmap's pixels, as the platform's DIB conversion
 // gives it: blue, green, red for each pixel, bottom row first, rows `stride`
-// bytes apart from `pixels`. The bitmap must be valid.
+// bytes apart from `pixels`, each padded with zeros. The bitmap must be
+// valid and not empty.
 void CopyPixelsBGR24(const TBitmap& bitmap, std::uint8_t* pixels, std::size_t stride);

@@ -103,7 +103,7 @@ void ColourReductionTest::oneColour()
     const TRGB color{10, 20, 30};
     const IndexedImage picture = Reduce(DirectBitmap(width, height, std::vector<TRGB>(width * height, color)));
 
-    const std::vector<std::uint8_t>& bytes = picture.Bytes();
+    const std::span<const std::uint8_t> bytes = picture.Bytes();
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) + 3) / 4 * 4;
     QCOMPARE(bytes.size(), 1078 + rowBytes * height);
     QCOMPARE(bytes[0], 'B');
@@ -426,7 +426,8 @@ void ColourReductionTest::sourceDepths()
         }
     }
     const IndexedImage expected = Reduce(DirectBitmap(width, height, pixels));
-    QCOMPARE(Reduce(bitmap).Bytes(), expected.Bytes());
+    const IndexedImage reduced = Reduce(bitmap);
+    QVERIFY(std::ranges::equal(reduced.Bytes(), expected.Bytes()));
 }
 
 void ColourReductionTest::failures_data()

@@ -1,0 +1,27 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+QString WithFullStop(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString ErrorText(const std::exception& error)
+{
+    return WithFullStop(QString::fromUtf8(error.what()));
+}
+
+void ShowError(QWidget* parent, const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorText(error), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool IsAbort(const std::exception&)
+{
+    return false; // PENDING: the abort type of the GIF writer's progress sink
+}

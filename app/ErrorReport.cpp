@@ -1,6 +1,5 @@
 #include "ErrorReport.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 QString WithFullStop(const QString& message)
@@ -17,7 +16,7 @@ QString ErrorText(const std::exception& error)
 
 void ShowError(QWidget* parent, const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorText(error), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, ErrorText(error), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -13,6 +13,9 @@
 
 class QWidget;
 
+// The application title: the caption of every message box.
+inline const QString kApplicationTitle = QStringLiteral("Tarpen");
+
 // The message as the box shows it: a full stop is appended when the message
 // is not empty and its last character's code is greater than that of ".".
 QString WithFullStop(const QString& message);

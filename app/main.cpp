@@ -3,13 +3,15 @@
 
 #include "TForm1.h"
 
+#include "ErrorReport.h"
+
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarpen"));
+    QApplication::setApplicationName(kApplicationTitle);
     QLocale::setDefault(QLocale::system());
 
     TForm1 form(QApplication::applicationDirPath());

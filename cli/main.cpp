@@ -4,6 +4,8 @@
 
 #include "Commands.h"
 
+#include "ErrorReport.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -33,7 +35,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtWarnings);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarpen"));
+    QApplication::setApplicationName(kApplicationTitle);
     QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{

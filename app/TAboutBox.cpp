@@ -15,8 +15,8 @@ constexpr int kFontPixels = 11;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
-// "MS Sans Serif" where it exists; elsewhere a face of the same metrics, so that
-// the texts fit the fixed label sizes.
+// "MS Sans Serif" where it exists; elsewhere the faces nearest to it in width,
+// so that the texts keep close to the sizes they were laid out for.
 QFont DialogFont() {
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -32,11 +32,22 @@ Widget* Place(Widget* widget, const char* name, const QRect& place) {
   return widget;
 }
 
+// The label sizes are those of their texts in "MS Sans Serif". Where a wider face
+// stands in, a label widens to show its whole text (around its centre when the
+// text is centred) rather than cut it off.
+void WidenToText(QLabel* label) {
+  const int extra = label->fontMetrics().size(0, label->text()).width() - label->width();
+  if (extra <= 0) return;
+  const int shift = label->alignment().testFlag(Qt::AlignHCenter) ? extra / 2 : 0;
+  label->setGeometry(label->x() - shift, label->y(), label->width() + extra, label->height());
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment alignment = kLeft) {
   auto* label = Place(new QLabel(text, parent), name, place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment);
+  WidenToText(label);
   return label;
 }
 }  // namespace

@@ -57,6 +57,7 @@ class AboutBoxTest : public QObject {
   void components_data();
   void components();
   void componentsInDeclarationOrder();
+  void everyTextFitsItsLabel();
   void appIconShowsTrueColourPicture();
   void bevels_data();
   void bevels();
@@ -208,7 +209,19 @@ void AboutBoxTest::components() {
   QVERIFY(widget != nullptr);
 
   QCOMPARE(widget->parentWidget(), parent.isEmpty() ? &box : Component(box, parent));
-  QCOMPARE(widget->geometry(), place);
+  // A stand-in face wider than "MS Sans Serif" may widen a label to its text;
+  // nothing else about the place changes.
+  const QRect actual = widget->geometry();
+  if (actual.width() == place.width()) {
+    QCOMPARE(actual, place);
+  } else {
+    QVERIFY2(qobject_cast<QLabel*>(widget) && actual.width() > place.width(), "only labels widen");
+    QCOMPARE(actual.width(), widget->fontMetrics().size(0, caption).width());
+    QCOMPARE(actual.top(), place.top());
+    QCOMPARE(actual.height(), place.height());
+    if (alignment == Qt::AlignHCenter) QVERIFY(qAbs(actual.center().x() - place.center().x()) <= 1);
+    else QCOMPARE(actual.left(), place.left());
+  }
   QCOMPARE(CaptionOf(widget), caption);
   QCOMPARE(AlignmentOf(widget), alignment);
   QCOMPARE(widget->font().bold(), bold);
@@ -228,6 +241,22 @@ void AboutBoxTest::componentsInDeclarationOrder() {
   QCOMPARE(names(&box), QStringList({"OKButton", "Panel2"}));
   QCOMPARE(names(Component(box, "Panel2")), QStringList({"WebLabel", "AppIcon", "Label1", "Label2", "Bevel1",
                                                          "Label4", "Label5", "Label6", "Label3"}));
+}
+
+void AboutBoxTest::everyTextFitsItsLabel() {
+  TAboutBox box;
+  for (QWidget* widget : box.findChildren<QWidget*>()) {
+    const QString caption = CaptionOf(widget);
+    if (caption.isEmpty() || qobject_cast<QPushButton*>(widget)) continue;
+    const QSize needed = widget->fontMetrics().size(0, caption);
+    QVERIFY2(needed.width() <= widget->width() && needed.height() <= widget->height(),
+             qPrintable(QStringLiteral("%1 needs %2 × %3, has %4 × %5")
+                            .arg(widget->objectName())
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(widget->width())
+                            .arg(widget->height())));
+  }
 }
 
 void AboutBoxTest::appIconShowsTrueColourPicture() {

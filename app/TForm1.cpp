@@ -6,6 +6,7 @@
 #include "ResultView.h"
 #include "Scrambling.h"
 #include "SystemMenu.h"
+#include "TAboutBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,7 +137,7 @@ void TForm1::mmOpenClick()
 void TForm1::WMSysCommand(unsigned command)
 {
     if (command == cmAbout && AboutBox)
-        (void)AboutBox; // shown once the About box exists
+        AboutBox->ShowModeless();
 }
 
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)

@@ -3,6 +3,7 @@
 #include "AnalysisText.h"
 #include "ChartTime.h"
 #include "MessageBoxCatcher.h"
+#include "TAboutBox.h"
 #include "ResultFixture.h"
 
 #include <QMenu>
@@ -127,6 +128,8 @@ private slots:
     void failedOpenLeavesSpecifiedState();
     void failedFirstOpenKeepsPaneHidden();
     void memoKeepsEveryByte();
+    void onlyCommand1025ShowsAboutBox_data();
+    void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
     void dialogFilterMatchesAnyCase();
 };
@@ -341,6 +344,34 @@ void TForm1Test::memoKeepsEveryByte()
     QByteArray expected = ResultFixture::Join({everyByte, "", "\r", ""});
     QVERIFY(AnalysisFileBytes(*form.meAnalysis->document()).startsWith(expected));
     QVERIFY(AnalysisFileBytes(*form.meAnalysis->document()).endsWith(QByteArray("\r\n\n\0end\r\n", 9)));
+}
+
+void TForm1Test::onlyCommand1025ShowsAboutBox_data()
+{
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("cmAbout") << 1025u << true;
+    QTest::newRow("cmAbout with low bits set") << 1029u << false;
+    QTest::newRow("system move") << 0xF010u << false;
+    QTest::newRow("system close") << 0xF060u << false;
+}
+
+void TForm1Test::onlyCommand1025ShowsAboutBox()
+{
+    QFETCH(unsigned, command);
+    QFETCH(bool, shown);
+    AppFolder folder;
+    TForm1 form(folder.Path());
+    TAboutBox aboutBox(&form);
+    form.SetAboutBox(&aboutBox);
+    form.WMSysCommand(command);
+    QCOMPARE(aboutBox.isVisible(), shown);
+#ifndef Q_OS_WIN
+    aboutBox.OKButtonClick();
+    form.MainMenu1->actions().last()->trigger();
+    QVERIFY(aboutBox.isVisible());
+#endif
 }
 
 void TForm1Test::dialogFilterMatchesAnyCase_data()

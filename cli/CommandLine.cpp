@@ -22,8 +22,14 @@ bool CommandLine::Parse(const QStringList& arguments, int minPositional, int max
         if (count >= minPositional && count <= maxPositional)
             return true;
     }
-    PrintError(QStringLiteral("Usage: tarpen-cli ") + Usage);
+    UsageError();
     return false;
+}
+
+int CommandLine::UsageError() const
+{
+    PrintError(QStringLiteral("Usage: tarpen-cli ") + Usage);
+    return kUsageError;
 }
 
 void PrintError(const QString& message)

@@ -22,6 +22,8 @@ public:
     // Parses the arguments after the command's name; on an error or a wrong
     // number of positional arguments prints the usage and returns false.
     bool Parse(const QStringList& arguments, int minPositional, int maxPositional);
+    // Prints the usage; returns kUsageError.
+    int UsageError() const;
 
 private:
     QString Usage;

@@ -12,10 +12,10 @@ int RunScrambleCommand(const QStringList& arguments)
     CommandLine commandLine(QStringLiteral("scramble --key KEY IN OUT"));
     const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY"));
     commandLine.Parser.addOption(keyOption);
-    if (!commandLine.Parse(arguments, 2, 2) || !commandLine.Parser.isSet(keyOption)) {
-        PrintError(QStringLiteral("Usage: tarpen-cli scramble --key KEY IN OUT"));
+    if (!commandLine.Parse(arguments, 2, 2))
         return kUsageError;
-    }
+    if (!commandLine.Parser.isSet(keyOption))
+        return commandLine.UsageError();
 
     const QStringList files = commandLine.Parser.positionalArguments();
     try {

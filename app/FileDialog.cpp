@@ -12,8 +12,9 @@ namespace {
 
 // Qt's own name filters match case-sensitively on Linux and take their
 // patterns from the description's parentheses, where "*.txt;*.cry" is one
-// pattern that matches nothing. So the dialog's model greys every file out,
-// and this proxy keeps the folders and the files our patterns match, enabled.
+// pattern that matches nothing. So the dialog's file model is left to list
+// every file, and this proxy keeps the folders and the files our patterns
+// match.
 class FilterProxy : public QSortFilterProxyModel
 {
 public:
@@ -31,10 +32,6 @@ protected:
         return model->isDir(index) || Dialog.Matches(model->fileName(index));
     }
 
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return QSortFilterProxyModel::flags(index) | Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    }
 
 private:
     const FileDialog& Dialog;
@@ -75,6 +72,8 @@ bool FileDialog::ExecuteQtDialog(QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new FilterProxy(*this, &dialog));
     dialog.setNameFilter(Description);
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        model->setNameFilters({});
     if (DialogMode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);

@@ -6,6 +6,8 @@
 #include "TAboutBox.h"
 #include "ResultFixture.h"
 
+#include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -132,6 +134,7 @@ private slots:
     void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
     void dialogFilterMatchesAnyCase();
+    void openDialogListsMatchingFiles();
 };
 
 void TForm1Test::initTestCase()
@@ -396,6 +399,35 @@ void TForm1Test::dialogFilterMatchesAnyCase()
     AppFolder folder;
     TForm1 form(folder.Path());
     QCOMPARE(form.OpenDialog1.Matches(fileName), listed);
+}
+
+void TForm1Test::openDialogListsMatchingFiles()
+{
+    AppFolder folder;
+    for (const char* name : {"a.txt", "B.TXT", "cCRY", "d.Cry", "e.cr", "f.gif"})
+        folder.WriteFile(QStringLiteral("Data/") + name, "x");
+    TForm1 form(folder.Path());
+    form.OpenDialog1.InitialDir = folder.File(QStringLiteral("Data"));
+    form.OpenDialog1.SetFilter(QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY"));
+
+    // The real Qt dialog, read while it is shown and then cancelled.
+    QStringList listed;
+    QString shownFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownFilter = dialog->selectedNameFilter();
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 4);
+        for (int row = 0; row < 4; ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        dialog->reject();
+    });
+    QVERIFY(!form.OpenDialog1.Execute(&form));
+    listed.sort();
+    QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
+    QCOMPARE(shownFilter, QStringLiteral("Data files (*.txt;*.cry)"));
 }
 
 QTEST_MAIN(TForm1Test)

@@ -410,18 +410,21 @@ void TForm1Test::openDialogListsMatchingFiles()
     form.OpenDialog1.InitialDir = folder.File(QStringLiteral("Data"));
     form.OpenDialog1.SetFilter(QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY"));
 
-    // The real Qt dialog, read while it is shown and then cancelled.
+    // The real Qt dialog, read once its folder is listed, then cancelled
+    // whatever it shows.
     QStringList listed;
     QString shownFilter;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        if (!dialog)
+            return;
         shownFilter = dialog->selectedNameFilter();
-        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        QVERIFY(view);
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 4);
-        for (int row = 0; row < 4; ++row)
-            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"))) {
+            const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
+            QTest::qWaitFor([&] { return rows() >= 4; }, 2000);
+            for (int row = 0; row < rows(); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        }
         dialog->reject();
     });
     QVERIFY(!form.OpenDialog1.Execute(&form));

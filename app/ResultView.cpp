@@ -1,7 +1,7 @@
 #include "ResultView.h"
 
-#include "ChartTime.h"
-#include "Windows1251Text.h"
+#include "chart/ChartTime.h"
+#include "result/Windows1251Text.h"
 
 #include <QPlainTextEdit>
 

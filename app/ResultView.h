@@ -6,7 +6,7 @@
 // moment its text is replaced until the view is destroyed, so a refill is
 // drawn once, and the lock is released however Open ends.
 
-#include "ResultLoader.h"
+#include "result/ResultLoader.h"
 
 #include <QString>
 

@@ -1,10 +1,13 @@
 #include "TForm1.h"
 
-#include "ChartTime.h"
+#include "chart/ChartTime.h"
+#include "export/AnalysisText.h"
+#include "export/ChartPicture.h"
+#include "export/FileWriting.h"
 #include "ErrorReport.h"
-#include "ResultFile.h"
+#include "result/ResultFile.h"
 #include "ResultView.h"
-#include "Scrambling.h"
+#include "result/Scrambling.h"
 #include "SystemMenu.h"
 #include "TAboutBox.h"
 
@@ -21,6 +24,10 @@ const QString kAboutCaption = QStringLiteral("О программе");
 const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
 const QString kOpenFilter = QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY");
 const QString kSaveFilter = QStringLiteral("Reults files (*.txt;*gif)|*.TXT;*GIF");
+const QString kAnalysisTitle = QStringLiteral("Запись результатов анализа в txt.файл");
+const QString kChartTitle = QStringLiteral("Запись графика в gif-файл");
+const QString kResultsFolder = QStringLiteral("Results");
+const QString kGifExtension = QStringLiteral(".gif");
 
 constexpr QRect kChartGeometry{1, 1, 1023, 369};
 constexpr QRect kMemoGeometry{1, 370, 1023, 360};
@@ -71,6 +78,8 @@ void TForm1::CreateMenu()
     mmSave = MainMenu1->addMenu(QStringLiteral("Save"));
     mmAnalysis = mmSave->addAction(QStringLiteral("Analysis"));
     mmChart = mmSave->addAction(QStringLiteral("Chart"));
+    connect(mmAnalysis, &QAction::triggered, this, [this] { RunCommand(this, [this] { mmAnalysisClick(); }); });
+    connect(mmChart, &QAction::triggered, this, [this] { RunCommand(this, [this] { mmChartClick(); }); });
     if (!AppendToSystemMenu(*this, cmAbout, kAboutCaption)) {
         QAction* about = MainMenu1->addAction(kAboutCaption);
         connect(about, &QAction::triggered, this, [this] { WMSysCommand(cmAbout); });
@@ -132,6 +141,40 @@ void TForm1::mmOpenClick()
     }
     mmSave->menuAction()->setEnabled(true);
     paTest->show();
+}
+
+QString TForm1::ProposedFileName(const QString& suffix) const
+{
+    return AppDir + kResultsFolder + QLatin1Char('/') + FileStem + suffix;
+}
+
+void TForm1::mmAnalysisClick()
+{
+    SaveDialog.Title = kAnalysisTitle;
+    SaveDialog.FileName = ProposedFileName(QStringLiteral(" Orka7.txt"));
+    if (!SaveDialog.Execute(this))
+        return;
+    WriteWholeFile(SaveDialog.FileName, AnalysisFileBytes(*meAnalysis->document()));
+}
+
+void TForm1::mmChartClick()
+{
+    // These settings stay for the rest of the run, for both Save commands,
+    // even when the dialog is cancelled.
+    SaveDialog.OverwritePrompt = true;
+    SaveDialog.InitialDir = AppDir + kResultsFolder;
+    SaveDialog.Title = kChartTitle;
+    SaveDialog.FileName = ProposedFileName(QStringLiteral(" Orka7.gif"));
+    if (!SaveDialog.Execute(this))
+        return;
+
+    // Whatever is waiting (a repaint, a last mouse move over the chart) is
+    // handled first, so the picture shows the chart as it stands.
+    QCoreApplication::processEvents();
+    QString fileName = SaveDialog.FileName;
+    if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
+        fileName += kGifExtension;
+    SaveChartPicture(GrabScreenRect(*ChartTime), fileName);
 }
 
 void TForm1::WMSysCommand(unsigned command)

@@ -6,8 +6,8 @@
 // one handler method; they run through the application's error handler.
 
 #include "FileDialog.h"
-#include "ResultKeySetting.h"
-#include "ResultText.h"
+#include "result/ResultKeySetting.h"
+#include "result/ResultText.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -36,6 +36,8 @@ public:
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
     void mmOpenClick();
+    void mmAnalysisClick();
+    void mmChartClick();
     // The window's system command handler; shows the About box for exactly
     // cmAbout and leaves every other command to the default handling.
     void WMSysCommand(unsigned command);
@@ -72,6 +74,7 @@ private:
     void CreateMenu();
     void CreateResultPane();
     char DecimalSeparator() const;
+    QString ProposedFileName(const QString& suffix) const;
 
     ResultKeySetting ResultKey;
     TAboutBox* AboutBox = nullptr;

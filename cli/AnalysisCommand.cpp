@@ -1,9 +1,9 @@
 #include "Commands.h"
 
-#include "AnalysisText.h"
+#include "export/AnalysisText.h"
 #include "CommandLine.h"
-#include "ErrorReport.h"
-#include "TForm1.h"
+#include "app/ErrorReport.h"
+#include "app/TForm1.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "Commands.h"
 
 #include "CommandLine.h"
-#include "ErrorReport.h"
-#include "ResultFile.h"
-#include "ResultKeySetting.h"
+#include "app/ErrorReport.h"
+#include "result/ResultFile.h"
+#include "result/ResultKeySetting.h"
 #include "SaveFile.h"
-#include "Scrambling.h"
+#include "result/Scrambling.h"
 
 int RunScrambleCommand(const QStringList& arguments)
 {

@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 
-#include "ErrorReport.h"
+#include "app/ErrorReport.h"
 
 #include <QApplication>
 #include <QLocale>

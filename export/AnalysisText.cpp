@@ -1,6 +1,6 @@
 #include "AnalysisText.h"
 
-#include "Windows1251Text.h"
+#include "result/Windows1251Text.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "BevelPanel.h"
-#include "ShadowLabel.h"
-#include "TAboutBox.h"
+#include "app/BevelPanel.h"
+#include "app/ShadowLabel.h"
+#include "app/TAboutBox.h"
 
 namespace {
 QWidget* Component(TAboutBox& box, const QString& name) {

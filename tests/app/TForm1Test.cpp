@@ -1,9 +1,9 @@
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "AnalysisText.h"
-#include "ChartTime.h"
+#include "export/AnalysisText.h"
+#include "chart/ChartTime.h"
 #include "MessageBoxCatcher.h"
-#include "TAboutBox.h"
+#include "app/TAboutBox.h"
 #include "ResultFixture.h"
 
 #include <QFileDialog>

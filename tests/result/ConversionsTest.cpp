@@ -1,4 +1,4 @@
-#include "Conversions.h"
+#include "result/Conversions.h"
 
 #include <QTest>
 

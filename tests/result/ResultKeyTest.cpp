@@ -1,4 +1,4 @@
-#include "ResultKey.h"
+#include "result/ResultKey.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "ResultLoader.h"
+#include "result/ResultLoader.h"
 
-#include "Conversions.h"
+#include "result/Conversions.h"
 #include "ResultFixture.h"
 
 #include <QTest>

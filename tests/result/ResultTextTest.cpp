@@ -1,5 +1,5 @@
-#include "ResultText.h"
-#include "Scrambling.h"
+#include "result/ResultText.h"
+#include "result/Scrambling.h"
 
 #include <QTest>
 

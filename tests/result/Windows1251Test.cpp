@@ -1,4 +1,4 @@
-#include "Windows1251.h"
+#include "result/Windows1251.h"
 
 #include <QTest>
 

@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "export/gif/Progress.h"
+
 #include <QMessageBox>
 
 QString WithFullStop(const QString& message)
@@ -20,7 +22,7 @@ void ShowError(QWidget* parent, const std::exception& error)
     box.exec();
 }
 
-bool IsAbort(const std::exception&)
+bool IsAbort(const std::exception& error)
 {
-    return false; // PENDING: the abort type of the GIF writer's progress sink
+    return dynamic_cast<const EAbort*>(&error) != nullptr;
 }

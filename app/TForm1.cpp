@@ -1,15 +1,15 @@
 #include "TForm1.h"
 
+#include "ErrorReport.h"
+#include "ResultView.h"
+#include "SystemMenu.h"
+#include "TAboutBox.h"
 #include "chart/ChartTime.h"
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
 #include "export/FileWriting.h"
-#include "ErrorReport.h"
 #include "result/ResultFile.h"
-#include "ResultView.h"
 #include "result/Scrambling.h"
-#include "SystemMenu.h"
-#include "TAboutBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "Commands.h"
 
-#include "export/AnalysisText.h"
 #include "CommandLine.h"
 #include "app/ErrorReport.h"
 #include "app/TForm1.h"
+#include "export/AnalysisText.h"
 
 #include <QApplication>
 #include <QFileInfo>

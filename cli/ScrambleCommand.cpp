@@ -2,9 +2,9 @@
 
 #include "CommandLine.h"
 #include "app/ErrorReport.h"
+#include "export/FileWriting.h"
 #include "result/ResultFile.h"
 #include "result/ResultKeySetting.h"
-#include "SaveFile.h"
 #include "result/Scrambling.h"
 
 int RunScrambleCommand(const QStringList& arguments)
@@ -23,7 +23,7 @@ int RunScrambleCommand(const QStringList& arguments)
             ResultKeySetting::FromText(commandLine.Parser.value(keyOption), QStringLiteral("параметре --key"));
         std::string bytes = ReadResultFile(files[0]);
         Scramble(bytes, key.Key());
-        SaveFile(files[1], QByteArray::fromStdString(bytes));
+        WriteWholeFile(files[1], QByteArray::fromStdString(bytes));
     } catch (const std::exception& error) {
         PrintError(ErrorText(error));
         return kFailure;

@@ -1,10 +1,10 @@
 #include "app/TForm1.h"
 
-#include "export/AnalysisText.h"
-#include "chart/ChartTime.h"
 #include "MessageBoxCatcher.h"
-#include "app/TAboutBox.h"
 #include "ResultFixture.h"
+#include "app/TAboutBox.h"
+#include "chart/ChartTime.h"
+#include "export/AnalysisText.h"
 
 #include <QFileDialog>
 #include <QListView>
@@ -421,7 +421,7 @@ void TForm1Test::openDialogListsMatchingFiles()
         shownFilter = dialog->selectedNameFilter();
         if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"))) {
             const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
-            QTest::qWaitFor([&] { return rows() >= 4; }, 2000);
+            (void)QTest::qWaitFor([&] { return rows() >= 4; }, 2000);
             for (int row = 0; row < rows(); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
         }

@@ -1,7 +1,7 @@
 #include "result/ResultLoader.h"
 
-#include "result/Conversions.h"
 #include "ResultFixture.h"
+#include "result/Conversions.h"
 
 #include <QTest>
 

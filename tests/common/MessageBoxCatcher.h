@@ -20,21 +20,25 @@ struct CaughtBox {
 class MessageBoxCatcher
 {
 public:
+    // Looks for the box until one is shown or the catcher goes: the code
+    // under test may handle events before it shows one.
     MessageBoxCatcher()
     {
-        QTimer::singleShot(0, &Context, [this] { Catch(); });
+        QObject::connect(&Poll, &QTimer::timeout, [this] { Catch(); });
+        Poll.start(10);
     }
 
     CaughtBox Box;
 
 private:
-    QObject Context; // cancels the answer when the catcher goes first
+    QTimer Poll;
 
     void Catch()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
+        Poll.stop();
         Box.Shown = true;
         Box.Caption = box->windowTitle();
         Box.Text = box->text();

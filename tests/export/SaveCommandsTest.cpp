@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #endif
 
@@ -105,6 +106,8 @@ private slots:
     void missingFolderCreatesNothing();
     void overwritePromptFollowsFirstChartSave();
     void failedWriteKeepsExistingFile();
+    void specialFilesAreNotReplaced_data();
+    void specialFilesAreNotReplaced();
     void chartExtensionRule_data();
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
@@ -238,6 +241,36 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
 #else
     QSKIP("needs a file size limit");
 #endif
+}
+
+void SaveCommandsTest::specialFilesAreNotReplaced_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder") << "Results/folder.gif";
+#ifdef Q_OS_UNIX
+    QTest::newRow("pipe") << "Results/pipe.gif";
+#endif
+}
+
+void SaveCommandsTest::specialFilesAreNotReplaced()
+{
+    QFETCH(QString, target);
+    SavingWindow window;
+    const QString fileName = window.Path(target);
+    if (target.contains(QLatin1String("folder")))
+        QVERIFY(QDir().mkdir(fileName));
+#ifdef Q_OS_UNIX
+    if (target.contains(QLatin1String("pipe")))
+        QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+#endif
+    const QFileInfo before(fileName);
+
+    const CaughtBox box = window.Save(window.Form->mmChart, fileName);
+    QCOMPARE(box.Text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(fileName)));
+    const QFileInfo after(fileName);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
 }
 
 void SaveCommandsTest::chartExtensionRule_data()

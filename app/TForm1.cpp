@@ -8,12 +8,12 @@
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
 #include "export/FileWriting.h"
+#include "result/DecimalSeparator.h"
 #include "result/ResultFile.h"
 #include "result/Scrambling.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -114,12 +114,6 @@ void TForm1::CreateResultPane()
     SeriesBarNadd = &ChartTime->Series(::ChartTime::SeriesBarNadd);
 }
 
-char TForm1::DecimalSeparator() const
-{
-    const QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 && separator[0].unicode() < 0x80 ? separator[0].toLatin1() : '.';
-}
-
 void TForm1::mmOpenClick()
 {
     // An unusable key is reported before the user is asked for a file.
@@ -137,7 +131,7 @@ void TForm1::mmOpenClick()
     meBuffer.SetText(std::move(text));
     {
         ResultView view(*meAnalysis, *ChartTime, FileStem, SubjectLine);
-        LoadResult(meBuffer, DecimalSeparator(), view);
+        LoadResult(meBuffer, RegionalDecimalSeparator(), view);
     }
     mmSave->menuAction()->setEnabled(true);
     paTest->show();

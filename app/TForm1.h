@@ -73,7 +73,6 @@ private:
     void FormCreate();
     void CreateMenu();
     void CreateResultPane();
-    char DecimalSeparator() const;
     QString ProposedFileName(const QString& suffix) const;
 
     ResultKeySetting ResultKey;

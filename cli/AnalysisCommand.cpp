@@ -12,15 +12,13 @@
 int RunAnalysisCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("analysis [--key KEY] FILE"));
-    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY"));
-    commandLine.Parser.addOption(keyOption);
+    commandLine.AddKeyOption();
     if (!commandLine.Parse(arguments, 1, 1))
         return kUsageError;
 
     // The window's own Open, with the file given here as the user's choice.
     TForm1 form(QApplication::applicationDirPath());
-    if (commandLine.Parser.isSet(keyOption))
-        form.SetResultKey(ResultKeySetting::FromText(commandLine.Parser.value(keyOption), QStringLiteral("параметре --key")));
+    form.SetResultKey(commandLine.Key());
     const QString fileName = QFileInfo(commandLine.Parser.positionalArguments().constFirst()).absoluteFilePath();
     form.OpenDialog1.SetChooser([&fileName](FileDialog& dialog) {
         dialog.FileName = fileName;

@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include "result/ResultKeySetting.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -30,6 +34,23 @@ int CommandLine::UsageError() const
 {
     PrintError(QStringLiteral("Usage: tarpen-cli ") + Usage);
     return kUsageError;
+}
+
+void CommandLine::AddKeyOption()
+{
+    Parser.addOption(KeyOption);
+}
+
+bool CommandLine::HasKey() const
+{
+    return Parser.isSet(KeyOption);
+}
+
+ResultKeySetting CommandLine::Key() const
+{
+    if (HasKey())
+        return ResultKeySetting::FromText(Parser.value(KeyOption), QStringLiteral("параметре --key"));
+    return ResultKeySetting::FromIniFile(QCoreApplication::applicationDirPath());
 }
 
 void PrintError(const QString& message)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class ResultKeySetting;
+
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
@@ -19,6 +21,12 @@ public:
 
     QCommandLineParser Parser;
 
+    // The option --key KEY, in the syntax of the setting ResultKey.
+    void AddKeyOption();
+    bool HasKey() const;
+    // The key given with --key, or else the one of tarpen.ini beside the tool.
+    ResultKeySetting Key() const;
+
     // Parses the arguments after the command's name; on an error or a wrong
     // number of positional arguments prints the usage and returns false.
     bool Parse(const QStringList& arguments, int minPositional, int maxPositional);
@@ -27,6 +35,7 @@ public:
 
 private:
     QString Usage;
+    const QCommandLineOption KeyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY")};
 };
 
 void PrintError(const QString& message);

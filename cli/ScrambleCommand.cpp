@@ -10,17 +10,15 @@
 int RunScrambleCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("scramble --key KEY IN OUT"));
-    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY"));
-    commandLine.Parser.addOption(keyOption);
+    commandLine.AddKeyOption();
     if (!commandLine.Parse(arguments, 2, 2))
         return kUsageError;
-    if (!commandLine.Parser.isSet(keyOption))
+    if (!commandLine.HasKey())
         return commandLine.UsageError();
 
     const QStringList files = commandLine.Parser.positionalArguments();
     try {
-        const ResultKeySetting key =
-            ResultKeySetting::FromText(commandLine.Parser.value(keyOption), QStringLiteral("параметре --key"));
+        const ResultKeySetting key = commandLine.Key();
         std::string bytes = ReadResultFile(files[0]);
         Scramble(bytes, key.Key());
         WriteWholeFile(files[1], QByteArray::fromStdString(bytes));

@@ -48,6 +48,8 @@ private slots:
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
     void scrambleRoundTrip();
+    void exportWritesGoodResultsAndReportsBadOnes();
+    void exportIsTheSameInOneOrSeveralProcesses();
     void usageErrors_data();
     void usageErrors();
 
@@ -165,6 +167,69 @@ void CliTest::scrambleRoundTrip()
              QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(Dir->filePath("no/such.cry"))));
 }
 
+void CliTest::exportWritesGoodResultsAndReportsBadOnes()
+{
+    QList<QByteArray> second = ResultFixture::Lines();
+    second[2] = "0042, \"quoted\"";
+    QList<QByteArray> escaping = ResultFixture::Lines();
+    escaping[2] = "../escape";
+    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteFile("noise.txt", "\x01\x02 noise"),
+                            WriteResult("b.cry", second), WriteResult("same stem.txt", ResultFixture::Lines()),
+                            Dir->filePath("missing.txt"), WriteResult("escape.txt", escaping)};
+    const QString out = Dir->filePath("out");
+
+    const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary",
+                                       Dir->filePath("summary.csv")} + files);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Output, QByteArray());
+    const QStringList errors = run.Error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 4);
+    QCOMPARE(errors[0], files[1] + ": '' is not a valid floating point value.");
+    QVERIFY2(errors[1].startsWith(files[3] + ": FileStem «0017» уже записан"), qPrintable(errors[1]));
+    QCOMPARE(errors[2], files[4] + ": Cannot open file " + QDir::toNativeSeparators(files[4]) + ".");
+    QVERIFY2(errors[3].startsWith(files[5] + ": FileStem «../escape» не может быть именем файла"), qPrintable(errors[3]));
+
+    QStringList written = QDir(out).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(written, QStringList({"0017 Orka7.gif", "0017 Orka7.txt", "0042, \"quoted\" Orka7.gif",
+                                   "0042, \"quoted\" Orka7.txt"}));
+    QCOMPARE(QDir(Dir->path()).entryList({"*Orka7*", "escape*"}, QDir::Files), QStringList{"escape.txt"});
+    QFile analysis(QDir(out).filePath("0017 Orka7.txt"));
+    QVERIFY(analysis.open(QIODevice::ReadOnly));
+    QCOMPARE(analysis.readAll(), ExpectedAnalysis(ResultFixture::Lines()));
+
+    QFile summary(Dir->filePath("summary.csv"));
+    QVERIFY(summary.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = summary.readAll().split('\n');
+    QCOMPARE(rows.size(), 4); // header, two results, and the end of the last line
+    QVERIFY(rows[0].startsWith("file,FileStem,SubjectLine,mean,SD,task1 time,task1 N+,task1 N-,task1 Nadd,"));
+    QCOMPARE(rows[1], (files[0] + ",0017,17. Петров П.П. 12.03.2004,14.5,3.25,12.5,7,2,1,15.25,6,0,0,19,5,3,2,"
+                                  "9.75,8,1,0,21,4,4,3\r").toUtf8());
+    QVERIFY2(rows[2].startsWith((files[2] + ",\"0042, \"\"quoted\"\"\",").toUtf8()), rows[2].constData());
+}
+
+void CliTest::exportIsTheSameInOneOrSeveralProcesses()
+{
+    QList<QByteArray> second = ResultFixture::Lines();
+    second[2] = "0042";
+    second[17] = ResultFixture::TaskRow(4, "9", "0", "11,25", "5");
+    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteResult("b.txt", second)};
+    const auto exportWith = [&](const QString& jobs) {
+        const QString out = Dir->filePath("out" + jobs);
+        const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", jobs} + files);
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(run.Error, QString()); // and no progress line: standard error is not a terminal
+    };
+    exportWith("1");
+    exportWith("2");
+    for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
+        QFile one(Dir->filePath(QStringLiteral("out1/") + name));
+        QFile two(Dir->filePath(QStringLiteral("out2/") + name));
+        QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+        QCOMPARE(one.readAll(), two.readAll());
+    }
+}
+
 void CliTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -173,6 +238,8 @@ void CliTest::usageErrors_data()
     QTest::newRow("analysis without file") << QStringList{"analysis"};
     QTest::newRow("unknown option") << QStringList{"analysis", "--kez", "x", "a.txt"};
     QTest::newRow("scramble without key") << QStringList{"scramble", "a", "b"};
+    QTest::newRow("export without files") << QStringList{"export", "--key", "x"};
+    QTest::newRow("export with no jobs") << QStringList{"export", "--jobs", "0", "a.txt"};
 }
 
 void CliTest::usageErrors()

@@ -1,9 +1,38 @@
 #include "Commands.h"
 
-#include <cstdio>
+#include "CommandLine.h"
+#include "app/ErrorReport.h"
+#include "app/TForm1.h"
+#include "export/AnalysisText.h"
 
-int RunAnalysisCommand(const QStringList&)
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+int RunAnalysisCommand(const QStringList& arguments)
 {
-    std::fputs("not built yet\n", stderr);
-    return 1;
+    CommandLine commandLine(QStringLiteral("analysis [--key KEY] FILE"));
+    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY"));
+    commandLine.Parser.addOption(keyOption);
+    if (!commandLine.Parse(arguments, 1, 1))
+        return kUsageError;
+
+    // The window's own Open, with the file given here as the user's choice.
+    TForm1 form(QApplication::applicationDirPath());
+    if (commandLine.Parser.isSet(keyOption))
+        form.SetResultKey(ResultKeySetting::FromText(commandLine.Parser.value(keyOption), QStringLiteral("параметре --key")));
+    const QString fileName = QFileInfo(commandLine.Parser.positionalArguments().constFirst()).absoluteFilePath();
+    form.OpenDialog1.SetChooser([&fileName](FileDialog& dialog) {
+        dialog.FileName = fileName;
+        return true;
+    });
+
+    try {
+        form.mmOpenClick();
+        WriteToStandardOutput(AnalysisFileBytes(*form.meAnalysis->document()));
+    } catch (const std::exception& error) {
+        PrintError(ErrorText(error));
+        return kFailure;
+    }
+    return kSuccess;
 }

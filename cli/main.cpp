@@ -4,7 +4,10 @@
 
 #include "Commands.h"
 
+#include "app/ErrorReport.h"
+
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <map>
@@ -17,13 +20,23 @@ const char kUsage[] =
     "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
     "  gif IN OUT                      write a picture as the chart's GIF file\n";
 
+// Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
+// tool's messages; only critical ones are let through.
+void DropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtWarnings);
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Tarpen");
+    QApplication::setApplicationName(kApplicationTitle);
+    QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", RunAnalysisCommand},

@@ -2,7 +2,7 @@
 // the legend and the three axes, the marker room of the left axis, the
 // drawing once per batch of changes, and the series' points.
 
-#include "ChartTime.h"
+#include "chart/ChartTime.h"
 
 #include <qcustomplot.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// Colour reduction by frequency: the 256 colours that cover the most pixels
+// become the colour table, in order of descending pixel count, and every
+// other colour takes its nearest table entry. Pixels are visited in storage
+// order (bottom row first, left to right), which decides ties in counts.
+// A picture with more distinct colours than the counting table holds loses
+// low-order channel bits, one bit of one channel at a time, until it fits.
+
+#include "ColorCountTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The pixel area of a 24-bit BMP image: blue, green, red per pixel, rows
+// bottom-up, each padded to a multiple of 4 bytes.
+struct TPixelArea
+{
+    std::uint8_t* Pixels;
+    int Width;
+    int Height;
+};
+
+inline constexpr std::size_t kReducedColors = 256;
+using TColorTableBytes = std::span<std::uint8_t, kReducedColors * 4>; // blue, green, red, 0
+
+// Fills the colour table and writes one 8-bit index per pixel over the start
+// of the pixel area, in rows of ((Width + 3) div 4) * 4 bytes; the padding
+// bytes of those rows keep what they held.
+void ReduceByFrequency(TPixelArea area, TColorTableBytes colorTable);
+
+// One counting pass with the table's masks. False when the picture has more
+// colours than the table holds.
+bool CountColors(const TPixelArea& area, ColorCountTable& table);
+// Chooses the table colours and gives every entry its palette index.
+void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable);
+// Writes the palette index of every pixel over the pixel area.
+void MapPixels(const TPixelArea& area, const ColorCountTable& table);

@@ -1,0 +1,35 @@
+#pragma once
+
+// GIF's variable-width LZW compression of an IndexedImage's colour indices.
+//
+// The output is the image data that follows a GIF image descriptor: the LZW
+// minimum code size byte, the codes in data sub-blocks and the block
+// terminator. Codes start one bit wider than the indices (three bits for
+// 1-bit indices), grow by a bit after the code equal to the current limit
+// has been assigned, and the table is reset (current code, clear code) when
+// code 4094 has been assigned, so that codes never exceed 12 bits.
+//
+// Strings are found through a hash table of 17777 slots with linear probing,
+// keyed by prefix code and pixel index; the hash is carried along the string
+// (h := ((c + j + 4) * h) mod 17777 for pixel c at run length j).
+
+#include "Progress.h"
+#include "export/colour/IndexedImage.h"
+
+#include <cstdint>
+#include <vector>
+
+// Appends the image data of picture to output, top row first, or in GIF's
+// interlaced row order. Reports to progress (which may be empty): starting
+// at 0 %, after each row the share of rows done, and ending at 100 %, or at
+// 0 % with the error's message when an error (an EAbort from progress
+// included) ends the encoding; the error then goes on to the caller.
+// Throws EInvalidGraphicOperation with "Ошибка кодировки данных в формат
+// GIF" when the picture's IndexBits is not 1, 4 or 8.
+void CompressIndices(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
+                     const TProgressSink& progress);
+
+// The row after y in GIF's interlaced order, where pass (0 to 3) is updated
+// as the passes change: rows 0, 8, 16, ...; 4, 12, ...; 2, 6, ...; 1, 3, ...
+// A result of height or more ends the rows.
+int NextInterlacedRow(int y, int height, int& pass);

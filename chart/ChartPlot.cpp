@@ -3,6 +3,7 @@
 #include "ChartTime.h"
 #include "LabelTicker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -21,10 +22,13 @@ constexpr int kSmallFontPixels = 11;     // axis labels and legend entries
 constexpr QRgb kTitleColour = qRgb(0, 0, 128);
 
 constexpr int kTickLengthOut = 4;
+constexpr int kSubTickLengthOut = 2;
+// The left axis keeps a strip of one pixel for its title, which therefore
+// stands in the chart's left margin, close to the labels.
 constexpr int kLeftTitleStripPixels = 1;
 constexpr int kLeftTitlePadding = 2;
+// Between the title, the legend, the axis rect and the foot.
 constexpr int kRowSpacing = 4;
-constexpr int kSubTickLengthOut = 2;
 
 constexpr double kRightAxisMaximum = 10.0;
 // The three bars of an x value together take this part of the room that the
@@ -33,6 +37,9 @@ constexpr double kBarsGroupWidth = 0.7;
 // The bottom axis reaches half the room of an x value beyond the outermost
 // x values, so that every x value gets a whole room.
 constexpr double kKeyRoom = 0.5;
+
+// Room on either side of a left axis whose points all have the same time.
+constexpr double kFlatRangeRoom = 1.0;
 
 constexpr int kMarkerHalfSize = 4;
 // Pixels kept free beyond the outermost points, so their markers show whole.
@@ -43,6 +50,7 @@ const QList<qreal> kDashPattern{18, 6};
 const QMargins kLegendMargins(5, 3, 5, 3);
 // Legend swatch width, in percent of (the widest entry text + 4 pixels).
 constexpr int kLegendColourWidthPercent = 35;
+constexpr int kLegendTextExtraPixels = 4;
 // Horizontal shift of the centred legend, in percent of (chart width - legend width).
 constexpr int kLegendShiftPercent = 2;
 
@@ -170,8 +178,6 @@ void ChartPlot::SetUpAxes()
     yAxis->setLabel(QStringLiteral("Время выполнения, сек (Mean +/- 2SD)"));
     yAxis->setTickLengthIn(0);
     yAxis->setSubTickLengthIn(0);
-    // Only one pixel of the axis margin is kept for the title's strip: the
-    // title stands in the chart's left margin instead.
     yAxis->setLabelPadding(kLeftTitlePadding);
     const int titleStrip = QFontMetrics(yAxis->labelFont()).height() + yAxis->labelPadding();
     yAxis->setPadding(kLeftTitleStripPixels - titleStrip);
@@ -266,7 +272,7 @@ QCPLayoutGrid* ChartPlot::LegendRow(int chartWidth, int rowLeft)
         if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
             widestText = std::max(widestText, metrics.horizontalAdvance(item->plottable()->name()));
     }
-    legend->setIconSize(PercentOf(widestText + 4, kLegendColourWidthPercent), metrics.ascent());
+    legend->setIconSize(PercentOf(widestText + kLegendTextExtraPixels, kLegendColourWidthPercent), metrics.ascent());
 
     const QSize legendSize = legend->minimumOuterSizeHint();
     legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
@@ -359,46 +365,44 @@ void ChartPlot::Redraw()
     replot(rpQueuedRefresh);
 }
 
-void ChartPlot::FitKeyRange()
+std::optional<QCPRange> ChartPlot::Extent(Dimension dimension, const QCPAxis* valueAxis) const
 {
     double lowest = qInf();
     double highest = -qInf();
-    for (QCPAbstractPlottable* plottable : std::as_const(Plottables)) {
-        const QCPPlottableInterface1D* data = plottable->interface1D();
-        for (int i = 0; i < data->dataCount(); ++i) {
-            lowest = std::min(lowest, data->dataMainKey(i));
-            highest = std::max(highest, data->dataMainKey(i));
-        }
-    }
-    if (lowest <= highest)
-        xAxis->setRange(lowest - kKeyRoom, highest + kKeyRoom);
-}
-
-void ChartPlot::FitTimeRange()
-{
-    double lowest = qInf();
-    double highest = -qInf();
-    for (QCPAbstractPlottable* plottable : std::as_const(Plottables)) {
-        if (plottable->valueAxis() != yAxis)
+    for (QCPAbstractPlottable* plottable : Plottables) {
+        if (valueAxis && plottable->valueAxis() != valueAxis)
             continue;
         const QCPPlottableInterface1D* data = plottable->interface1D();
         for (int i = 0; i < data->dataCount(); ++i) {
-            const double value = data->dataMainValue(i);
-            if (std::isfinite(value)) {
-                lowest = std::min(lowest, value);
-                highest = std::max(highest, value);
+            const double coordinate = dimension == Dimension::Keys ? data->dataMainKey(i) : data->dataMainValue(i);
+            if (std::isfinite(coordinate)) {
+                lowest = std::min(lowest, coordinate);
+                highest = std::max(highest, coordinate);
             }
         }
     }
     if (!(lowest <= highest))
+        return std::nullopt;
+    return QCPRange(lowest, highest);
+}
+
+void ChartPlot::FitKeyRange()
+{
+    if (const std::optional<QCPRange> keys = Extent(Dimension::Keys, nullptr))
+        xAxis->setRange(keys->lower - kKeyRoom, keys->upper + kKeyRoom);
+}
+
+void ChartPlot::FitTimeRange()
+{
+    const std::optional<QCPRange> times = Extent(Dimension::Values, yAxis);
+    if (!times)
         return;
-    const int pixels = axisRect()->height();
-    const int freePixels = pixels - 2 * kMarkerRoomPixels;
-    if (highest > lowest && freePixels > 0) {
-        const double room = kMarkerRoomPixels * (highest - lowest) / freePixels;
-        yAxis->setRange(lowest - room, highest + room);
+    const int freePixels = axisRect()->height() - 2 * kMarkerRoomPixels;
+    if (times->size() > 0.0 && freePixels > 0) {
+        const double room = kMarkerRoomPixels * times->size() / freePixels;
+        yAxis->setRange(times->lower - room, times->upper + room);
     } else {
-        yAxis->setRange(lowest - 1.0, highest + 1.0);
+        yAxis->setRange(times->lower - kFlatRangeRoom, times->upper + kFlatRangeRoom);
     }
 }
 
@@ -408,7 +412,7 @@ void ChartPlot::paintEvent(QPaintEvent* event)
     // The raised outer bevel, one pixel wide: lit top and left, shaded
     // bottom and right.
     QPainter painter(this);
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    const QRect edge = rect();
     painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(edge.topLeft(), edge.topRight());
     painter.drawLine(edge.topLeft(), edge.bottomLeft());

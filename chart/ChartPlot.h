@@ -10,6 +10,7 @@
 
 #include <qcustomplot.h>
 
+#include <optional>
 #include <vector>
 
 class ChartPlot : public QCustomPlot
@@ -47,6 +48,10 @@ private:
     void SetUpSeries();
     void SetUpLayout();
     QCPLayoutGrid* LegendRow(int chartWidth, int rowLeft);
+    enum class Dimension { Keys, Values };
+    // The lowest and highest finite key or value of the series, of those on
+    // valueAxis only when it is given; none without such points.
+    std::optional<QCPRange> Extent(Dimension dimension, const QCPAxis* valueAxis) const;
     void FitKeyRange();
     void FitTimeRange();
 

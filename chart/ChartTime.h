@@ -77,7 +77,7 @@ public:
     // The rectangle enclosed by the axes as last drawn, in client
     // coordinates. The left axis and the top frame lie on its first column
     // and row; the right and bottom axis lines lie just outside it, so
-    // contains() takes left <= x < right and top <= y < bottom.
+    // contains() takes left <= x < left + width, top <= y < top + height.
     QRect PlotRect() const;
     // Where a point of SeriesTData lies in client coordinates, in whole
     // pixels, by the axis ranges of the last drawing.

@@ -421,6 +421,7 @@ void ChartTimeTest::markerRoom_data()
     QTest::newRow("sample") << QList<double>{17.6, 12.3, 21.4, 9.8, 15.1} << kMean << kSd << true;
     QTest::newRow("times beyond the band") << QList<double>{30, 5, 14, 14, 14} << 14.0 << 1.0 << true;
     QTest::newRow("negative SD") << QList<double>{17.6, 12.3, 21.4, 9.8, 15.1} << kMean << -kSd << true;
+    QTest::newRow("times not finite") << QList<double>{17.6, qQNaN(), 21.4, qInf(), -qInf()} << kMean << kSd << true;
     QTest::newRow("everything equal") << QList<double>{14, 14, 14, 14, 14} << 14.0 << 0.0 << false;
 }
 
@@ -436,8 +437,14 @@ void ChartTimeTest::markerRoom()
     Fill(chart, WithTimes(times), mean, sd);
     QCustomPlot* plot = PlotOf(chart);
     QVERIFY(plot);
-    const double lowest = std::min({mean - 2 * sd, mean + 2 * sd, *std::min_element(times.begin(), times.end())});
-    const double highest = std::max({mean - 2 * sd, mean + 2 * sd, *std::max_element(times.begin(), times.end())});
+    double lowest = std::min(mean - 2 * sd, mean + 2 * sd);
+    double highest = std::max(mean - 2 * sd, mean + 2 * sd);
+    for (const double time : times) {
+        if (std::isfinite(time)) {
+            lowest = std::min(lowest, time);
+            highest = std::max(highest, time);
+        }
+    }
 
     // A title of another height changes the height of the plotting area.
     for (const int titleLines : {2, 3, 1}) {
@@ -479,6 +486,15 @@ void ChartTimeTest::drawingMatchesPositions()
     QCOMPARE(image.pixel(x, rect.top() + 1), white);
     QCOMPARE(image.pixel(x, bottom), black);
     QCOMPARE(image.pixel(x, bottom - 1), white);
+
+    // The raised bevel on the outermost pixels: lit top and left, shaded
+    // bottom and right.
+    const QRgb light = chart.palette().color(QPalette::Light).rgb();
+    const QRgb dark = chart.palette().color(QPalette::Dark).rgb();
+    QCOMPARE(image.pixel(0, y), light);
+    QCOMPARE(image.pixel(x, 0), light);
+    QCOMPARE(image.pixel(chart.width() - 1, y), dark);
+    QCOMPARE(image.pixel(x, chart.height() - 1), dark);
 
     for (int i = 0; i < 5; ++i) {
         const QPoint p = DataPoint(chart, i);

@@ -7,12 +7,21 @@
 // time line shows that point's label in the bottom axis title.
 //
 // Callers speak only to this class and ChartSeries: the plotting component
-// behind them is an implementation detail.
+// behind them is an implementation detail. Changes to points, title, foot
+// and bottom axis title are drawn once, when the event loop next runs, so
+// that filling all series at once costs a single drawing.
 
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class ChartPlot;
+class SeriesPoints;
 
 class ChartSeries
 {
@@ -22,8 +31,10 @@ public:
     virtual QString Title() const = 0;
     virtual int Count() const = 0;
     virtual void Clear() = 0;
-    // Adds a point drawn in the series' colour; label may be empty.
+    // Adds a point drawn in the series' colour; label may be empty. The x
+    // values stay in ascending order, each point keeping its y and label.
     virtual void AddXY(double x, double y, const QString& label) = 0;
+    // Indexes outside 0 .. Count() - 1 throw std::out_of_range.
     virtual double XValue(int index) const = 0;
     virtual double YValue(int index) const = 0;
     virtual QString Label(int index) const = 0;
@@ -49,6 +60,7 @@ public:
     ~ChartTime() override;
 
     int SeriesCount() const;
+    // Indexes outside 0 .. SeriesCount() - 1 throw std::out_of_range.
     ChartSeries& Series(int index);
     const ChartSeries& Series(int index) const;
 
@@ -56,4 +68,50 @@ public:
     QStringList Title() const;
     void SetFoot(const QStringList& lines);
     QStringList Foot() const;
+
+    // The bottom axis title, "Номер задания" at first. Setting the text it
+    // already holds changes nothing; a different text redraws the chart.
+    QString BottomAxisCaption() const;
+    void SetBottomAxisCaption(const QString& caption);
+
+    // The rectangle enclosed by the axes as last drawn, in client
+    // coordinates. The left axis and the top frame lie on its first column
+    // and row; the right and bottom axis lines lie just outside it, so
+    // contains() takes left <= x < left + width, top <= y < top + height.
+    QRect PlotRect() const;
+    // Where a point of SeriesTData lies in client coordinates, in whole
+    // pixels, by the axis ranges of the last drawing.
+    QPointF DataPointPosition(int index) const;
+
+    // The point hit test of SeriesTData: the index of the point under the
+    // mouse cursor, read at the moment of the call, or -1.
+    int DataPointAtCursor() const;
+    // The same test at a client position.
+    int DataPointAt(QPoint position) const;
+
+    // The hover, run for every mouse move over the chart (mouse tracking is
+    // on): inside the plotting rectangle, the bottom axis title becomes the
+    // label of the SeriesTData point under the cursor, or "Номер задания"
+    // when there is none; outside it nothing changes.
+    void ChartTimeMouseMove(int x, int y);
+
+signals:
+    // Emitted after every drawing of the chart.
+    void Replotted();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void SeriesChanged();
+    void ScheduleReplot();
+    void Replot();
+    QPoint CursorPosition() const;
+
+    ChartPlot* Plot;
+    std::vector<std::unique_ptr<SeriesPoints>> SeriesList;
+    QStringList TitleLines;
+    QStringList FootLines;
+    bool PointsChanged = false;
+    bool ReplotQueued = false;
 };

@@ -8,3 +8,6 @@
 int RunAnalysisCommand(const QStringList& arguments);
 int RunScrambleCommand(const QStringList& arguments);
 int RunGifCommand(const QStringList& arguments);
+int RunExportCommand(const QStringList& arguments);
+// The worker processes of the batch export.
+int RunExportWorkerCommand(const QStringList& arguments);

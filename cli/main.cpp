@@ -4,7 +4,10 @@
 
 #include "Commands.h"
 
+#include "app/ErrorReport.h"
+
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <map>
@@ -15,20 +18,34 @@ const char kUsage[] =
     "Usage: tarpen-cli COMMAND ...\n"
     "  analysis [--key KEY] FILE       print the analysis of a result file\n"
     "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
-    "  gif IN OUT                      write a picture as the chart's GIF file\n";
+    "  gif IN OUT                      write a picture as the chart's GIF file\n"
+    "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
+    "                                  write each result's analysis and chart into DIR\n";
+
+// Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
+// tool's messages; only critical ones are let through.
+void DropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtWarnings);
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Tarpen");
+    QApplication::setApplicationName(kApplicationTitle);
+    QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", RunAnalysisCommand},
         {"scramble", RunScrambleCommand},
         {"gif", RunGifCommand},
+        {"export", RunExportCommand},
+        {"export-worker", RunExportWorkerCommand},
     };
     QStringList arguments = QApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

@@ -29,8 +29,9 @@ TSaveFile::TSaveFile(const fs::path& fileName)
     : FileName(fileName)
     , Destination(fileName)
 {
-    // A missing file is no error here; a folder or a read-only file cannot
-    // be replaced.
+    // A missing file is no error here. Only a regular file that may be
+    // written is replaced: renaming over a folder, a device or a pipe would
+    // destroy it instead of writing to it.
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(fileName, error))) {
         Destination = fs::weakly_canonical(fileName, error);
@@ -38,8 +39,9 @@ TSaveFile::TSaveFile(const fs::path& fileName)
             throw EFCreateError(FileName);
     }
     const fs::file_status target = fs::status(Destination, error);
-    if (Destination.filename().empty() || fs::is_directory(target)
-        || (fs::exists(target) && (target.permissions() & kWriteBits) == fs::perms::none))
+    if (Destination.filename().empty()
+        || (fs::exists(target)
+            && (!fs::is_regular_file(target) || (target.permissions() & kWriteBits) == fs::perms::none)))
         throw EFCreateError(FileName);
 
     const fs::path folder = Destination.parent_path();

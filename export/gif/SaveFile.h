@@ -17,7 +17,7 @@ class TSaveFile
 public:
     // Creates the temporary file beside fileName. Throws EFCreateError with
     // fileName as given when its folder does not exist, the temporary cannot
-    // be created, or fileName names a folder or a read-only file.
+    // be created, or fileName names a folder, a device, a pipe or a read-only file.
     explicit TSaveFile(const std::filesystem::path& fileName);
     // Removes the temporary file unless Commit succeeded.
     ~TSaveFile();

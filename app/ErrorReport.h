@@ -1,0 +1,40 @@
+#pragma once
+
+// The application's default error handler. Every command of the window runs
+// through RunCommand: an exception that leaves it is shown in a message box
+// captioned with the application title, with the error icon and one OK
+// button, and the application goes on. An abort shows nothing. No exception
+// ever reaches Qt's event loop.
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// The application title: the caption of every message box.
+inline const QString kApplicationTitle = QStringLiteral("Tarpen");
+
+// The message as the box shows it: a full stop is appended when the message
+// is not empty and its last character's code is greater than that of ".".
+QString WithFullStop(const QString& message);
+
+// The shown text of an exception's UTF-8 message.
+QString ErrorText(const std::exception& error);
+
+void ShowError(QWidget* parent, const std::exception& error);
+
+// True when the exception is of the silent kind.
+bool IsAbort(const std::exception& error);
+
+template <typename Command>
+void RunCommand(QWidget* parent, Command&& command)
+{
+    try {
+        std::forward<Command>(command)();
+    } catch (const std::exception& error) {
+        if (!IsAbort(error))
+            ShowError(parent, error);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The open and save dialogs of the window: a modal Qt file dialog driven by
+// the settings the commands give it. The filter is written "description|
+// pattern;pattern" and its patterns match file names in any letter case on
+// every platform ("*CRY" lists both a.cry and ACRY).
+//
+// Tests and the headless tool replace the dialog by a Chooser, which gets the
+// dialog with its settings and answers for the user.
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+class FileDialog
+{
+public:
+    enum class Mode { Open, Save };
+    using Chooser = std::function<bool(FileDialog& dialog)>;
+
+    explicit FileDialog(Mode mode);
+
+    QString Title;
+    QString FileName;
+    QString InitialDir;
+    bool OverwritePrompt = false;
+
+    void SetFilter(const QString& filter);
+    QString FilterDescription() const { return Description; }
+    bool Matches(const QString& fileName) const;
+
+    // Shows the dialog modally; true when the user chose a file, whose full
+    // path is then in FileName.
+    bool Execute(QWidget* parent);
+
+    void SetChooser(Chooser chooser) { ChooserOverride = std::move(chooser); }
+
+private:
+    bool ExecuteQtDialog(QWidget* parent);
+
+    Mode DialogMode;
+    QString Description;
+    QList<QRegularExpression> Patterns;
+    Chooser ChooserOverride;
+};

@@ -1,0 +1,422 @@
+#include "ChartPlot.h"
+
+#include "ChartTime.h"
+#include "LabelTicker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Kept free between the control's edge and the chart, in percent of the
+// control's width (left, right) or height (top, bottom).
+constexpr int kMarginLeftPercent = 2;
+constexpr int kMarginTopPercent = 3;
+constexpr int kMarginRightPercent = 1;
+constexpr int kMarginBottomPercent = 3;
+
+constexpr int kTitleFontPixels = 15;     // title and foot
+constexpr int kAxisTitleFontPixels = 13; // the three axis titles
+constexpr int kSmallFontPixels = 11;     // axis labels and legend entries
+constexpr QRgb kTitleColour = qRgb(0, 0, 128);
+
+constexpr int kTickLengthOut = 4;
+constexpr int kSubTickLengthOut = 2;
+// The left axis keeps a strip of one pixel for its title, which therefore
+// stands in the chart's left margin, close to the labels.
+constexpr int kLeftTitleStripPixels = 1;
+constexpr int kLeftTitlePadding = 2;
+// Between the title, the legend, the axis rect and the foot.
+constexpr int kRowSpacing = 4;
+
+constexpr double kRightAxisMaximum = 10.0;
+// The three bars of an x value together take this part of the room that the
+// bottom axis gives each x value.
+constexpr double kBarsGroupWidth = 0.7;
+// The bottom axis reaches half the room of an x value beyond the outermost
+// x values, so that every x value gets a whole room.
+constexpr double kKeyRoom = 0.5;
+
+// Room on either side of a left axis whose points all have the same time.
+constexpr double kFlatRangeRoom = 1.0;
+
+constexpr int kMarkerHalfSize = 4;
+// Pixels kept free beyond the outermost points, so their markers show whole.
+constexpr int kMarkerRoomPixels = kMarkerHalfSize + 1;
+// Windows draws a cosmetic dashed pen as 18 pixels on, 6 off.
+const QList<qreal> kDashPattern{18, 6};
+
+const QMargins kLegendMargins(5, 3, 5, 3);
+// Legend swatch width, in percent of (the widest entry text + 4 pixels).
+constexpr int kLegendColourWidthPercent = 35;
+constexpr int kLegendTextExtraPixels = 4;
+// Horizontal shift of the centred legend, in percent of (chart width - legend width).
+constexpr int kLegendShiftPercent = 2;
+
+enum class SeriesKind { Bars, DashedLine, MarkedLine };
+
+struct SeriesSetting {
+    int Index;
+    const char* Title;
+    SeriesKind Kind;
+    QRgb Colour;
+};
+
+// In the chart's series order: the order of drawing and of the legend.
+constexpr SeriesSetting kSeriesSettings[] = {
+    {ChartTime::SeriesBarNm, "N-", SeriesKind::Bars, qRgb(255, 0, 0)},
+    {ChartTime::SeriesBarNp, "N+", SeriesKind::Bars, qRgb(0, 128, 0)},
+    {ChartTime::SeriesBarNadd, "Nadd", SeriesKind::Bars, qRgb(0, 0, 255)},
+    {ChartTime::SeriesTMean, "SeriesTMean", SeriesKind::DashedLine, qRgb(0, 0, 255)},
+    {ChartTime::SeriesT2SDm, "SeriesTSDm", SeriesKind::DashedLine, qRgb(255, 0, 0)},
+    {ChartTime::SeriesT2SDp, "SeriesTSDp", SeriesKind::DashedLine, qRgb(255, 0, 0)},
+    {ChartTime::SeriesTData, "SeriesTData", SeriesKind::MarkedLine, qRgb(255, 0, 0)},
+};
+
+constexpr bool InSeriesOrder()
+{
+    for (int i = 0; i < int(std::size(kSeriesSettings)); ++i) {
+        if (kSeriesSettings[i].Index != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InSeriesOrder(), "the series settings must follow ChartTime::SeriesIndex");
+
+QFont ArialFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+int PercentOf(int size, int percent)
+{
+    return qRound(size * percent / 100.0);
+}
+
+QPointF WholePixel(QPointF point)
+{
+    return {std::round(point.x()), std::round(point.y())};
+}
+
+// A line series drawn through whole pixels: markers and line ends meet at
+// the same pixel, the one that the hit test takes for the point.
+class PixelGraph : public QCPGraph
+{
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QList<QPointF>& lines) const override
+    {
+        QCPGraph::drawLinePlot(painter, Rounded(lines));
+    }
+    void drawScatterPlot(QCPPainter* painter, const QList<QPointF>& scatters,
+                         const QCPScatterStyle& style) const override
+    {
+        QCPGraph::drawScatterPlot(painter, Rounded(scatters), style);
+    }
+
+private:
+    static QList<QPointF> Rounded(QList<QPointF> points)
+    {
+        for (QPointF& point : points)
+            point = WholePixel(point);
+        return points;
+    }
+};
+
+// Bars whose legend swatch is the whole icon rect, framed like the bars.
+class SwatchBars : public QCPBars
+{
+public:
+    using QCPBars::QCPBars;
+
+protected:
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override
+    {
+        painter->setBrush(brush());
+        painter->setPen(pen());
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+ChartPlot::ChartPlot(QSize size, QWidget* parent)
+    : QCustomPlot(parent)
+{
+    // Set here, not left to the first resize event, which a hidden widget
+    // does not get: the layout must know its size before the first drawing.
+    setGeometry(QRect(QPoint(0, 0), size));
+    setViewport(rect());
+    setBackground(palette().brush(QPalette::Button));
+    setAutoAddPlottableToLegend(false);
+    setNotAntialiasedElements(QCP::aeAll);
+    SetUpAxes();
+    SetUpSeries();
+    SetUpLayout();
+}
+
+void ChartPlot::SetUpAxes()
+{
+    axisRect()->setBackground(QBrush(Qt::white));
+    axisRect()->setMinimumMargins(QMargins());
+    for (QCPAxis* axis : {xAxis, yAxis, yAxis2}) {
+        axis->setVisible(true);
+        axis->setTickLabelFont(ArialFont(kSmallFontPixels));
+        axis->setLabelFont(ArialFont(kAxisTitleFontPixels));
+        axis->setTickLengthOut(kTickLengthOut);
+        axis->setSubTickLengthOut(kSubTickLengthOut);
+        axis->setPadding(0);
+    }
+    xAxis->setTicker(QSharedPointer<LabelTicker>::create(0, LabelTicker::Grouping::Thousands));
+
+    yAxis->setTicker(QSharedPointer<LabelTicker>::create(1, LabelTicker::Grouping::None));
+    yAxis->setLabel(QStringLiteral("Время выполнения, сек (Mean +/- 2SD)"));
+    yAxis->setTickLengthIn(0);
+    yAxis->setSubTickLengthIn(0);
+    yAxis->setLabelPadding(kLeftTitlePadding);
+    const int titleStrip = QFontMetrics(yAxis->labelFont()).height() + yAxis->labelPadding();
+    yAxis->setPadding(kLeftTitleStripPixels - titleStrip);
+
+    yAxis2->setTicker(QSharedPointer<LabelTicker>::create(0, LabelTicker::Grouping::None, 1.0));
+    yAxis2->setLabel(QStringLiteral("Количество выборов"));
+    yAxis2->setRange(0.0, kRightAxisMaximum);
+    yAxis2->grid()->setVisible(false);
+
+    // The top edge of the back wall's frame; no series uses the top axis.
+    xAxis2->setVisible(true);
+    xAxis2->setTicks(false);
+    xAxis2->setTickLabels(false);
+    xAxis2->setPadding(0);
+    xAxis2->grid()->setVisible(false);
+}
+
+void ChartPlot::SetUpSeries()
+{
+    auto* barsGroup = new QCPBarsGroup(this);
+    barsGroup->setSpacingType(QCPBarsGroup::stAbsolute);
+    barsGroup->setSpacing(0);
+    const int barCount = int(std::count_if(std::begin(kSeriesSettings), std::end(kSeriesSettings),
+                                           [](const SeriesSetting& s) { return s.Kind == SeriesKind::Bars; }));
+
+    for (const SeriesSetting& setting : kSeriesSettings) {
+        const QColor colour = QColor::fromRgb(setting.Colour);
+        QCPAbstractPlottable* plottable = nullptr;
+        if (setting.Kind == SeriesKind::Bars) {
+            auto* bars = new SwatchBars(xAxis, yAxis2);
+            bars->setWidthType(QCPBars::wtPlotCoords);
+            bars->setWidth(kBarsGroupWidth / barCount);
+            bars->setBarsGroup(barsGroup);
+            bars->setPen(QPen(Qt::black));
+            bars->setBrush(colour);
+            bars->addToLegend();
+            plottable = bars;
+        } else {
+            auto* graph = new PixelGraph(xAxis, yAxis);
+            QPen pen(colour);
+            if (setting.Kind == SeriesKind::DashedLine)
+                pen.setDashPattern(kDashPattern);
+            else
+                graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::black), QBrush(colour),
+                                                       2 * kMarkerHalfSize));
+            graph->setPen(pen);
+            plottable = graph;
+        }
+        plottable->setName(QString::fromUtf8(setting.Title));
+        Plottables.append(plottable);
+    }
+}
+
+void ChartPlot::SetUpLayout()
+{
+    const QSize size = viewport().size();
+    const QMargins margins(PercentOf(size.width(), kMarginLeftPercent), PercentOf(size.height(), kMarginTopPercent),
+                           PercentOf(size.width(), kMarginRightPercent),
+                           PercentOf(size.height(), kMarginBottomPercent));
+    plotLayout()->setAutoMargins(QCP::msNone);
+    plotLayout()->setMargins(margins);
+    plotLayout()->setRowSpacing(kRowSpacing);
+
+    TitleText = new QCPTextElement(this, QString(), ArialFont(kTitleFontPixels));
+    FootText = new QCPTextElement(this, QString(), ArialFont(kTitleFontPixels));
+    for (QCPTextElement* text : {TitleText, FootText}) {
+        text->setTextColor(QColor::fromRgb(kTitleColour));
+        text->setTextFlags(Qt::AlignCenter);
+        text->setMargins(QMargins());
+    }
+
+    plotLayout()->insertRow(0);
+    plotLayout()->addElement(0, 0, TitleText);
+    plotLayout()->insertRow(1);
+    plotLayout()->addElement(1, 0, LegendRow(size.width(), margins.left()));
+    plotLayout()->addElement(3, 0, FootText);
+}
+
+QCPLayoutGrid* ChartPlot::LegendRow(int chartWidth, int rowLeft)
+{
+    axisRect()->insetLayout()->take(legend);
+    legend->setVisible(true);
+    legend->setFont(ArialFont(kSmallFontPixels));
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(QPen(Qt::black));
+    legend->setBrush(QBrush(Qt::white));
+    legend->setMargins(kLegendMargins);
+
+    const QFontMetrics metrics(legend->font());
+    int widestText = 0;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+            widestText = std::max(widestText, metrics.horizontalAdvance(item->plottable()->name()));
+    }
+    legend->setIconSize(PercentOf(widestText + kLegendTextExtraPixels, kLegendColourWidthPercent), metrics.ascent());
+
+    const QSize legendSize = legend->minimumOuterSizeHint();
+    legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
+    legend->setMaximumSize(legendSize);
+    const int free = chartWidth - legendSize.width();
+    const int legendLeft = free / 2 + PercentOf(free, kLegendShiftPercent);
+    const int lead = std::max(0, legendLeft - rowLeft);
+
+    auto* leadSpace = new QCPLayoutElement(this);
+    leadSpace->setMinimumSize(lead, 0);
+    leadSpace->setMaximumSize(lead, QWIDGETSIZE_MAX);
+    auto* row = new QCPLayoutGrid;
+    row->setColumnSpacing(0);
+    row->addElement(0, 0, leadSpace);
+    row->addElement(0, 1, legend);
+    row->addElement(0, 2, new QCPLayoutElement(this));
+    return row;
+}
+
+int ChartPlot::SeriesCount() const
+{
+    return int(Plottables.size());
+}
+
+QString ChartPlot::SeriesTitle(int series) const
+{
+    return Plottables.at(series)->name();
+}
+
+void ChartPlot::SetPoints(int series, const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    QList<double> keys;
+    QList<double> values;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (!std::isfinite(xs[i]))
+            continue;
+        keys.append(xs[i]);
+        values.append(std::isfinite(ys[i]) ? ys[i] : qQNaN());
+    }
+    // The series keeps its x values in ascending order; equal ones stay in
+    // insertion order, which sorting here could change.
+    QCPAbstractPlottable* plottable = Plottables.at(series);
+    if (auto* bars = qobject_cast<QCPBars*>(plottable))
+        bars->setData(keys, values, true);
+    else if (auto* graph = qobject_cast<QCPGraph*>(plottable))
+        graph->setData(keys, values, true);
+}
+
+QPointF ChartPlot::PixelOf(int series, double x, double y) const
+{
+    const QCPAbstractPlottable* plottable = Plottables.at(series);
+    return WholePixel({plottable->keyAxis()->coordToPixel(x), plottable->valueAxis()->coordToPixel(y)});
+}
+
+void ChartPlot::SetTitleText(const QString& text)
+{
+    TitleText->setText(text);
+}
+
+void ChartPlot::SetFootText(const QString& text)
+{
+    FootText->setText(text);
+}
+
+QString ChartPlot::BottomAxisCaption() const
+{
+    return xAxis->label();
+}
+
+void ChartPlot::SetBottomAxisCaption(const QString& caption)
+{
+    xAxis->setLabel(caption);
+}
+
+QRect ChartPlot::PlotRect() const
+{
+    // QCustomPlot maps a value axis from the rect's bottom row up to the row
+    // above its top, and a key axis from its left column to the column after
+    // its right: the lines drawn there enclose this rectangle.
+    return axisRect()->rect().translated(0, -1);
+}
+
+void ChartPlot::Redraw()
+{
+    FitKeyRange();
+    // The axis rect's height does not depend on the left axis range; its
+    // width, which the left labels change, does not matter for it.
+    updateLayout();
+    FitTimeRange();
+    replot(rpQueuedRefresh);
+}
+
+std::optional<QCPRange> ChartPlot::Extent(Dimension dimension, const QCPAxis* valueAxis) const
+{
+    double lowest = qInf();
+    double highest = -qInf();
+    for (QCPAbstractPlottable* plottable : Plottables) {
+        if (valueAxis && plottable->valueAxis() != valueAxis)
+            continue;
+        const QCPPlottableInterface1D* data = plottable->interface1D();
+        for (int i = 0; i < data->dataCount(); ++i) {
+            const double coordinate = dimension == Dimension::Keys ? data->dataMainKey(i) : data->dataMainValue(i);
+            if (std::isfinite(coordinate)) {
+                lowest = std::min(lowest, coordinate);
+                highest = std::max(highest, coordinate);
+            }
+        }
+    }
+    if (!(lowest <= highest))
+        return std::nullopt;
+    return QCPRange(lowest, highest);
+}
+
+void ChartPlot::FitKeyRange()
+{
+    if (const std::optional<QCPRange> keys = Extent(Dimension::Keys, nullptr))
+        xAxis->setRange(keys->lower - kKeyRoom, keys->upper + kKeyRoom);
+}
+
+void ChartPlot::FitTimeRange()
+{
+    const std::optional<QCPRange> times = Extent(Dimension::Values, yAxis);
+    if (!times)
+        return;
+    const int freePixels = axisRect()->height() - 2 * kMarkerRoomPixels;
+    if (times->size() > 0.0 && freePixels > 0) {
+        const double room = kMarkerRoomPixels * times->size() / freePixels;
+        yAxis->setRange(times->lower - room, times->upper + room);
+    } else {
+        yAxis->setRange(times->lower - kFlatRangeRoom, times->upper + kFlatRangeRoom);
+    }
+}
+
+void ChartPlot::paintEvent(QPaintEvent* event)
+{
+    QCustomPlot::paintEvent(event);
+    // The raised outer bevel, one pixel wide: lit top and left, shaded
+    // bottom and right.
+    QPainter painter(this);
+    const QRect edge = rect();
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+}

@@ -1,0 +1,37 @@
+#include "SummaryTable.h"
+
+namespace {
+
+QStringList Header()
+{
+    QStringList header{"file", "FileStem", "SubjectLine", "mean", "SD"};
+    for (int task = 1; task <= 5; ++task) {
+        const QString prefix = QStringLiteral("task%1 ").arg(task);
+        header << prefix + "time" << prefix + "N+" << prefix + "N-" << prefix + "Nadd";
+    }
+    return header;
+}
+
+QString Field(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QByteArray SummaryTable(const QList<QStringList>& rows)
+{
+    QByteArray table;
+    for (const QStringList& row : QList<QStringList>{Header()} + rows) {
+        QStringList fields;
+        for (const QString& field : row)
+            fields << Field(field);
+        table += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return table;
+}

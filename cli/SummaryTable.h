@@ -1,0 +1,11 @@
+#pragma once
+
+// The batch's summary: one row per result that opened, for comparing test
+// persons in a spreadsheet. RFC 4180 CSV in UTF-8 with a header row; numbers
+// with a full stop whatever the regional settings.
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+QByteArray SummaryTable(const QList<QStringList>& rows);

@@ -1,0 +1,39 @@
+#include "AnalysisText.h"
+
+#include "result/Windows1251Text.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+
+} // namespace
+
+QByteArray AnalysisFileBytes(const QTextDocument& memo)
+{
+    QByteArray bytes;
+    int lineNumber = 0;
+    for (QTextBlock block = memo.begin(); block.isValid(); block = block.next()) {
+        // A line break typed with Shift+Enter stays inside the block.
+        const QStringList lines = block.text().split(QChar::LineSeparator);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ++lineNumber;
+            const QString& line = lines[i];
+            qsizetype unencodable = -1;
+            bytes += EncodeWindows1251(line, &unencodable);
+            if (unencodable >= 0) {
+                const QString character = line.mid(unencodable, line.at(unencodable).isHighSurrogate() ? 2 : 1);
+                throw EUnencodableText(QStringLiteral("Символ «%1» в строке %2 анализа нельзя записать в кодировке "
+                                                      "Windows-1251; анализ не записан")
+                                           .arg(character)
+                                           .arg(lineNumber)
+                                           .toStdString());
+            }
+            if (i + 1 < lines.size() || block.next().isValid())
+                bytes += kLineBreak;
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The analysis file: the memo's text as stored (not as wrapped on screen),
+// every line followed by CR LF but a last line without a line break, one
+// Windows-1251 byte per character. Bytes taken from a result come back
+// exactly as they were read.
+
+#include <QByteArray>
+
+#include <stdexcept>
+
+class QTextDocument;
+
+// A character typed into the memo that Windows-1251 cannot store.
+class EUnencodableText : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QByteArray AnalysisFileBytes(const QTextDocument& memo);

@@ -1,0 +1,17 @@
+#pragma once
+
+// Qt file names at the edge of the plain C++ writers.
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+
+// The file name as the standard library takes it, with the platform's own
+// separators (so that messages show the name as the user knows it).
+std::filesystem::path FileSystemPath(const QString& fileName);
+
+// Writes the bytes as the whole file; a failure leaves an existing file as it
+// was. EFCreateError ("Cannot create file %s") when the file cannot be
+// created, EWriteError ("Stream write error") when writing stops short.
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes);

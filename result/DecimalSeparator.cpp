@@ -1,0 +1,10 @@
+#include "DecimalSeparator.h"
+
+#include <QLocale>
+
+char RegionalDecimalSeparator()
+{
+    // The default locale is the system's unless the program chose another.
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && separator[0].unicode() < 0x80 ? separator[0].toLatin1() : '.';
+}

@@ -1,0 +1,73 @@
+#include "ResultKey.h"
+
+#include "Windows1251.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> ParseResultKey(std::string_view text)
+{
+    std::string key;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t hash = std::min(text.find('#', pos), text.size());
+        const auto literal = Windows1251::FromUtf8(text.substr(pos, hash - pos));
+        if (!literal)
+            return std::nullopt;
+        key += *literal;
+        if (hash == text.size())
+            break;
+
+        pos = hash + 1;
+        int code = 0;
+        const std::size_t digitsStart = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && code <= 255)
+            code = code * 10 + (text[pos++] - '0');
+        if (pos == digitsStart || code < 1 || code > 255)
+            return std::nullopt;
+        key += static_cast<char>(code);
+    }
+    return key;
+}
+
+std::optional<std::string> FindIniValue(std::string_view ini, std::string_view section, std::string_view key)
+{
+    if (ini.starts_with("\xEF\xBB\xBF"))
+        ini.remove_prefix(3);
+    bool inSection = false;
+    while (!ini.empty()) {
+        const std::size_t lineEnd = std::min(ini.find('\n'), ini.size());
+        const std::string_view line = TrimBlanks(ini.substr(0, lineEnd));
+        ini.remove_prefix(std::min(lineEnd + 1, ini.size()));
+
+        if (line.starts_with('[') && line.ends_with(']')) {
+            inSection = EqualIgnoringCase(TrimBlanks(line.substr(1, line.size() - 2)), section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (inSection && equals != std::string_view::npos && EqualIgnoringCase(TrimBlanks(line.substr(0, equals)), key))
+            return std::string(TrimBlanks(line.substr(equals + 1)));
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,254 @@
+#include "ResultFixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kKey = "\xDE"; // Ю
+
+struct Run {
+    int ExitCode = -1;
+    QByteArray Output;
+    QString Error;
+};
+
+Run RunCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
+           const QString& locale = QStringLiteral("ru_RU.UTF-8"))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ExpectedAnalysis(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> memo{lines[0], "", lines[1], ""};
+    memo << lines.mid(3, 6) << "" << lines.mid(11);
+    return ResultFixture::Join(memo);
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void analysisIsTheSavedText();
+    void analysisFailures_data();
+    void analysisFailures();
+    void decimalSeparatorFollowsRegionalSettings_data();
+    void decimalSeparatorFollowsRegionalSettings();
+    void keyFromIniBesideTheTool();
+    void scrambleRoundTrip();
+    void exportWritesGoodResultsAndReportsBadOnes();
+    void exportIsTheSameInOneOrSeveralProcesses();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Dir->filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QString WriteResult(const QString& name, const QList<QByteArray>& lines)
+    {
+        return WriteFile(name, ResultFixture::Scrambled(ResultFixture::Join(lines), kKey));
+    }
+
+    std::unique_ptr<QTemporaryDir> Dir;
+};
+
+void CliTest::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+}
+
+void CliTest::analysisIsTheSavedText()
+{
+    const QList<QByteArray> lines = ResultFixture::Lines();
+    const Run run = RunCli({"analysis", "--key", "Ю", WriteResult("a.txt", lines)});
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Output, ExpectedAnalysis(lines));
+}
+
+void CliTest::analysisFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing file") << QStringList{"--key", "Ю", "missing.txt"} << "Cannot open file %1/missing.txt.\n";
+    QTest::newRow("wrong key") << QStringList{"--key", "#7", "a.txt"} << "'";
+    QTest::newRow("unusable key") << QStringList{"--key", "#0", "a.txt"}
+                                  << "Ключ ResultKey в параметре --key записан неверно: допустимы символы кодировки "
+                                     "Windows-1251 и коды #1–#255.\n";
+    QTest::newRow("empty key") << QStringList{"--key", "", "a.txt"}
+                               << "В параметре --key не задан ключ ResultKey (раздел [General])\n";
+}
+
+void CliTest::analysisFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    WriteResult("a.txt", ResultFixture::Lines());
+    QDir::setCurrent(Dir->path());
+
+    const Run run = RunCli(QStringList{"analysis"} + arguments);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Output, QByteArray());
+    if (error.contains(QLatin1String("%1")))
+        QCOMPARE(run.Error, error.arg(QDir::toNativeSeparators(Dir->path())));
+    else
+        QVERIFY2(run.Error.startsWith(error) && run.Error.endsWith(QLatin1String("\n")), qPrintable(run.Error));
+}
+
+void CliTest::decimalSeparatorFollowsRegionalSettings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Russian reads the comma") << "ru_RU.UTF-8" << "";
+    QTest::newRow("English refuses it") << "en_US.UTF-8" << "'  14,5 ' is not a valid floating point value.\n";
+}
+
+void CliTest::decimalSeparatorFollowsRegionalSettings()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, error);
+    const Run run = RunCli({"analysis", "--key", "Ю", WriteResult("a.txt", ResultFixture::Lines())},
+                           QStringLiteral(TARPEN_CLI), locale);
+    QCOMPARE(run.Error, error);
+    QCOMPARE(run.ExitCode, error.isEmpty() ? 0 : 1);
+}
+
+void CliTest::keyFromIniBesideTheTool()
+{
+    const QString tool = Dir->filePath("tarpen-cli");
+    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QString result = WriteResult("a.txt", ResultFixture::Lines());
+
+    const Run withoutIni = RunCli({"analysis", result}, tool);
+    QCOMPARE(withoutIni.ExitCode, 1);
+    QVERIFY2(withoutIni.Error.startsWith(QStringLiteral("Не найден файл настроек ")), qPrintable(withoutIni.Error));
+
+    WriteFile("tarpen.ini", "[General]\r\nResultKey=#222\r\n");
+    const Run withIni = RunCli({"analysis", result}, tool);
+    QCOMPARE(withIni.Error, QString());
+    QCOMPARE(withIni.Output, ExpectedAnalysis(ResultFixture::Lines()));
+}
+
+void CliTest::scrambleRoundTrip()
+{
+    QByteArray plain = ResultFixture::Join(ResultFixture::Lines());
+    plain += QByteArray("\0\r\n\n\r", 5);
+    const QString plainFile = WriteFile("plain.txt", plain);
+
+    QCOMPARE(RunCli({"scramble", "--key", "a#13b", plainFile, Dir->filePath("s.cry")}).ExitCode, 0);
+    QCOMPARE(RunCli({"scramble", "--key", "a#13b", Dir->filePath("s.cry"), Dir->filePath("back.txt")}).ExitCode, 0);
+    QFile back(Dir->filePath("back.txt"));
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), plain);
+
+    const Run intoMissingFolder = RunCli({"scramble", "--key", "x", plainFile, Dir->filePath("no/such.cry")});
+    QCOMPARE(intoMissingFolder.ExitCode, 1);
+    QCOMPARE(intoMissingFolder.Error,
+             QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(Dir->filePath("no/such.cry"))));
+}
+
+void CliTest::exportWritesGoodResultsAndReportsBadOnes()
+{
+    QList<QByteArray> second = ResultFixture::Lines();
+    second[2] = "0042, \"quoted\"";
+    QList<QByteArray> escaping = ResultFixture::Lines();
+    escaping[2] = "../escape";
+    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteFile("noise.txt", "\x01\x02 noise"),
+                            WriteResult("b.cry", second), WriteResult("same stem.txt", ResultFixture::Lines()),
+                            Dir->filePath("missing.txt"), WriteResult("escape.txt", escaping)};
+    const QString out = Dir->filePath("out");
+
+    const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary",
+                                       Dir->filePath("summary.csv")} + files);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Output, QByteArray());
+    const QStringList errors = run.Error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 4);
+    QCOMPARE(errors[0], files[1] + ": '' is not a valid floating point value.");
+    QVERIFY2(errors[1].startsWith(files[3] + ": FileStem «0017» уже записан"), qPrintable(errors[1]));
+    QCOMPARE(errors[2], files[4] + ": Cannot open file " + QDir::toNativeSeparators(files[4]) + ".");
+    QVERIFY2(errors[3].startsWith(files[5] + ": FileStem «../escape» не может быть именем файла"), qPrintable(errors[3]));
+
+    QStringList written = QDir(out).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(written, QStringList({"0017 Orka7.gif", "0017 Orka7.txt", "0042, \"quoted\" Orka7.gif",
+                                   "0042, \"quoted\" Orka7.txt"}));
+    QCOMPARE(QDir(Dir->path()).entryList({"*Orka7*", "escape*"}, QDir::Files), QStringList{"escape.txt"});
+    QFile analysis(QDir(out).filePath("0017 Orka7.txt"));
+    QVERIFY(analysis.open(QIODevice::ReadOnly));
+    QCOMPARE(analysis.readAll(), ExpectedAnalysis(ResultFixture::Lines()));
+
+    QFile summary(Dir->filePath("summary.csv"));
+    QVERIFY(summary.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = summary.readAll().split('\n');
+    QCOMPARE(rows.size(), 4); // header, two results, and the end of the last line
+    QVERIFY(rows[0].startsWith("file,FileStem,SubjectLine,mean,SD,task1 time,task1 N+,task1 N-,task1 Nadd,"));
+    QCOMPARE(rows[1], (files[0] + ",0017,17. Петров П.П. 12.03.2004,14.5,3.25,12.5,7,2,1,15.25,6,0,0,19,5,3,2,"
+                                  "9.75,8,1,0,21,4,4,3\r").toUtf8());
+    QVERIFY2(rows[2].startsWith((files[2] + ",\"0042, \"\"quoted\"\"\",").toUtf8()), rows[2].constData());
+}
+
+void CliTest::exportIsTheSameInOneOrSeveralProcesses()
+{
+    QList<QByteArray> second = ResultFixture::Lines();
+    second[2] = "0042";
+    second[17] = ResultFixture::TaskRow(4, "9", "0", "11,25", "5");
+    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteResult("b.txt", second)};
+    const auto exportWith = [&](const QString& jobs) {
+        const QString out = Dir->filePath("out" + jobs);
+        const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", jobs} + files);
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(run.Error, QString()); // and no progress line: standard error is not a terminal
+    };
+    exportWith("1");
+    exportWith("2");
+    for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
+        QFile one(Dir->filePath(QStringLiteral("out1/") + name));
+        QFile two(Dir->filePath(QStringLiteral("out2/") + name));
+        QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+        QCOMPARE(one.readAll(), two.readAll());
+    }
+}
+
+void CliTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"show"};
+    QTest::newRow("analysis without file") << QStringList{"analysis"};
+    QTest::newRow("unknown option") << QStringList{"analysis", "--kez", "x", "a.txt"};
+    QTest::newRow("scramble without key") << QStringList{"scramble", "a", "b"};
+    QTest::newRow("export without files") << QStringList{"export", "--key", "x"};
+    QTest::newRow("export with no jobs") << QStringList{"export", "--jobs", "0", "a.txt"};
+}
+
+void CliTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunCli(arguments);
+    QCOMPARE(run.ExitCode, 2);
+    QVERIFY(run.Error.contains(QLatin1String("Usage: tarpen-cli")));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "CliTest.moc"

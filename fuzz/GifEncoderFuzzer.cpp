@@ -7,10 +7,11 @@
 //
 // Input: a flags byte (bits 0-2 pick the depth 1, 4, 8, 24 or 32 modulo 5,
 // bit 3 a device-independent bitmap, bit 4 a transparent colour, bits 5-7 all
-// set a released handle), the width and the height (0 to 255 each), the
-// palette's length (up to one beyond what the depth allows), the palette as
-// red, green and blue, the transparent colour, then the pixel rows. Missing
-// bytes are zero; the rows repeat the pixel bytes given.
+// set a released handle), the width and the height (0 to 127 each, the high
+// bit ignored), the palette's length (up to one beyond what the depth
+// allows), the palette as red, green and blue, the transparent colour, then
+// the pixel rows. Missing bytes are zero; the rows repeat the pixel bytes
+// given.
 
 #include "export/colour/GraphicErrors.h"
 #include "export/colour/MakeIndexedImage.h"
@@ -64,8 +65,10 @@ TBitmap BitmapFrom(InputReader& input)
     bitmap.BitsPerPixel = kDepths[(flags & 0x07) % 5];
     bitmap.Kind = (flags & 0x08) != 0 ? TBitmapKind::DeviceIndependent : TBitmapKind::DeviceDependent;
     bitmap.HasHandle = (flags & 0xE0) != 0xE0;
-    bitmap.Width = input.Byte();
-    bitmap.Height = input.Byte();
+    // Up to 127 x 127: enough pixels for the LZW table to fill and start
+    // again, few enough for thousands of runs a second.
+    bitmap.Width = input.Byte() & 0x7F;
+    bitmap.Height = input.Byte() & 0x7F;
 
     const int paletteLimit = bitmap.IsIndexed() ? 1 << bitmap.BitsPerPixel : 0;
     const int paletteLength = input.Byte() % (paletteLimit + 2);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 
+#include <functional>
 #include <memory>
 
 // What the save dialog was shown with.

@@ -66,9 +66,10 @@ QStringList Snapshot(const QString& folder)
     return entries;
 }
 
-// Root passes every mode bit by its capabilities to override them. While
-// this lives, the calling thread goes without them, so a file without read
-// permission cannot be read by root either.
+// Root reads any file whatever its mode bits, by the capabilities
+// CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH. While this lives the calling
+// thread goes without them, so that a file without read permission cannot be
+// read by root either.
 class RootObeysModeBits
 {
 public:

@@ -4,37 +4,38 @@
 
 #include "Commands.h"
 
+#include "CommandLine.h"
+#include "app/ErrorReport.h"
 #include "export/BitmapFromImage.h"
 #include "export/gif/TGIFImage.h"
 
 #include <QImage>
 #include <QImageReader>
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
 
 int RunGifCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 2) {
-        std::fputs("Usage: tarpen-cli gif IN OUT\n", stderr);
-        return 2;
-    }
-    const QString& input = arguments[0];
-    QImageReader reader(input);
+    CommandLine commandLine(QStringLiteral("gif IN OUT"));
+    if (!commandLine.Parse(arguments, 2, 2))
+        return kUsageError;
+
+    const QStringList files = commandLine.Parser.positionalArguments();
+    QImageReader reader(files[0]);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        std::fprintf(stderr, "Cannot open file %s: %s\n", qUtf8Printable(input), qUtf8Printable(reader.errorString()));
-        return 1;
+        PrintError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
+        return kFailure;
     }
     try {
         TGIFImage image;
         image.Assign(std::make_shared<const TBitmap>(BitmapFromImage(picture)));
-        image.SaveToFile(std::filesystem::path(arguments[1].toStdU16String()));
+        image.SaveToFile(std::filesystem::path(files[1].toStdU16String()));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        PrintError(ErrorText(error));
+        return kFailure;
     }
-    return 0;
+    return kSuccess;
 }

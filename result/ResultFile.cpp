@@ -22,8 +22,10 @@ namespace {
 std::string ReadResultFile(const QString& fileName)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
+    // Only a regular file is read: opening a pipe waits for a writer that
+    // may never come, and a device has no end to read up to.
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         FailOpen(shownName);
     if (file.size() > kMaxResultFileSize)
         FailTooLarge(shownName);

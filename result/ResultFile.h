@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-// "Cannot open file %s": missing, a folder, unreadable.
+// "Cannot open file %s": missing, unreadable, or not a regular file (a
+// folder, a pipe, a device).
 class EFOpenError : public std::runtime_error
 {
 public:

@@ -1,6 +1,8 @@
 #include "app/TForm1.h"
 
+#include "AppFolder.h"
 #include "MessageBoxCatcher.h"
+#include "OpenThroughMenu.h"
 #include "ResultFixture.h"
 #include "app/TAboutBox.h"
 #include "chart/ChartTime.h"
@@ -25,40 +27,7 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
-const QByteArray kKey = "\xDE"; // Ю
 const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
-
-// A program folder of its own: tarpen.ini with the key and a Data folder.
-class AppFolder
-{
-public:
-    AppFolder()
-    {
-        QDir(Dir.path()).mkdir(QStringLiteral("Data"));
-        WriteFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=\xD0\xAE\n");
-    }
-
-    QString Path() const { return Dir.path(); }
-    QString File(const QString& name) const { return Dir.filePath(name); }
-
-    void WriteFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(File(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // A scrambled result in Data; returns its full name.
-    QString WriteResult(const QString& name, const QList<QByteArray>& lines) const
-    {
-        const QString fileName = QStringLiteral("Data/") + name;
-        WriteFile(fileName, ResultFixture::Scrambled(ResultFixture::Join(lines), kKey));
-        return File(fileName);
-    }
-
-private:
-    QTemporaryDir Dir;
-};
 
 QByteArray SecondResultLine0() { return "Second result"; }
 
@@ -70,35 +39,6 @@ QList<QByteArray> SecondResult()
     lines[3] = "second title";
     lines[9] = "10";
     return lines;
-}
-
-// Answers the open dialog with a file, recording the dialog as it was shown.
-struct DialogAnswer {
-    QString Title;
-    QString FileName;
-    QString InitialDir;
-    QString Filter;
-};
-
-void Choose(TForm1& form, const QString& fileName, DialogAnswer* shown = nullptr)
-{
-    form.OpenDialog1.SetChooser([fileName, shown](FileDialog& dialog) {
-        if (shown)
-            *shown = {dialog.Title, dialog.FileName, dialog.InitialDir, dialog.FilterDescription()};
-        if (fileName.isEmpty())
-            return false;
-        dialog.FileName = fileName;
-        return true;
-    });
-}
-
-// Opens through the menu, as a user does; returns the box shown, if any.
-CaughtBox Open(TForm1& form, const QString& fileName)
-{
-    Choose(form, fileName);
-    MessageBoxCatcher catcher;
-    form.mmOpen->trigger();
-    return catcher.Box;
 }
 
 QList<int> PointCounts(const TForm1& form)
@@ -292,7 +232,7 @@ void TForm1Test::failedOpenLeavesSpecifiedState()
     if (name == QLatin1String("folder.txt"))
         QVERIFY(QDir().mkdir(fileName));
     else if (!content.isEmpty())
-        folder.WriteFile(QStringLiteral("Data/") + name, ResultFixture::Scrambled(content, kKey));
+        folder.WriteFile(QStringLiteral("Data/") + name, ResultFixture::Scrambled(content, AppFolder::kKey));
 
     const CaughtBox box = Open(form, fileName);
     QVERIFY(box.Shown);

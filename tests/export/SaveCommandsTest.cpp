@@ -5,8 +5,8 @@
 #include "export/colour/MakeIndexedImage.h"
 #include "tests/export/gif/GifDecoder.h"
 
-#include "MessageBoxCatcher.h"
 #include "ResultFixture.h"
+#include "SavingWindow.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -17,80 +17,6 @@
 #include <sys/stat.h>
 #include <sys/resource.h>
 #endif
-
-namespace {
-
-const QByteArray kKey = "\xDE";
-
-QByteArray ReadFile(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// What the save dialog was shown with, and the name the "user" gives back.
-struct SaveAnswer {
-    QString Title;
-    QString FileName;
-    QString InitialDir;
-    bool OverwritePrompt = false;
-};
-
-// A window with a result open, in a program folder of its own that has a
-// Results folder.
-class SavingWindow
-{
-public:
-    explicit SavingWindow(bool withResultsFolder = true)
-    {
-        QDir dir(Folder.path());
-        dir.mkdir(QStringLiteral("Data"));
-        if (withResultsFolder)
-            dir.mkdir(QStringLiteral("Results"));
-        WriteFile(Folder.filePath(QStringLiteral("tarpen.ini")), "[General]\nResultKey=#222\n");
-        Form = std::make_unique<TForm1>(Folder.path());
-        Form->resize(1100, 800);
-        Form->show();
-        const QString result = Folder.filePath(QStringLiteral("Data/a.txt"));
-        WriteFile(result, ResultFixture::Scrambled(ResultFixture::Join(ResultFixture::Lines()), kKey));
-        Form->OpenDialog1.SetChooser([result](FileDialog& dialog) {
-            dialog.FileName = result;
-            return true;
-        });
-        Form->mmOpen->trigger();
-    }
-
-    QString Path(const QString& name) const { return Folder.filePath(name); }
-
-    // Runs a Save command with the dialog answered by `answer` (empty:
-    // cancelled); returns the box it showed, if any.
-    CaughtBox Save(QAction* command, const QString& answer, SaveAnswer* shown = nullptr)
-    {
-        Form->SaveDialog.SetChooser([answer, shown](FileDialog& dialog) {
-            if (shown)
-                *shown = {dialog.Title, dialog.FileName, dialog.InitialDir, dialog.OverwritePrompt};
-            if (answer.isEmpty())
-                return false;
-            dialog.FileName = answer;
-            return true;
-        });
-        MessageBoxCatcher catcher;
-        command->trigger();
-        return catcher.Box;
-    }
-
-    QTemporaryDir Folder;
-    std::unique_ptr<TForm1> Form;
-};
-
-} // namespace
 
 class SaveCommandsTest : public QObject
 {
@@ -105,6 +31,7 @@ private slots:
     void missingFolderCreatesNothing_data();
     void missingFolderCreatesNothing();
     void overwritePromptFollowsFirstChartSave();
+    void failedWriteKeepsExistingFile_data();
     void failedWriteKeepsExistingFile();
     void specialFilesAreNotReplaced_data();
     void specialFilesAreNotReplaced();
@@ -140,7 +67,7 @@ void SaveCommandsTest::analysisWritesMemoLinesWithCrLf()
 
     window.Form->meAnalysis->setPlainText(QStringLiteral("A\n\nB\n")); // three lines as Open adds them
     QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
-    QCOMPARE(ReadFile(target), QByteArray("A\r\n\r\nB\r\n"));
+    QCOMPARE(TestFiles::Read(target), QByteArray("A\r\n\r\nB\r\n"));
 
     window.Form->meAnalysis->clear();
     QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
@@ -157,7 +84,7 @@ void SaveCommandsTest::analysisKeepsTypedTextAndName()
     cursor.insertText(QStringLiteral("Дописано вручную, ") + QString(300, QLatin1Char('x')));
 
     QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
-    const QByteArray written = ReadFile(target);
+    const QByteArray written = TestFiles::Read(target);
     QVERIFY(written.startsWith(ResultFixture::Lines()[0] + "\r\n\r\n"));
     QVERIFY(written.endsWith("\r\n\xC4\xEE\xEF\xE8\xF1\xE0\xED\xEE \xE2\xF0\xF3\xF7\xED\xF3\xFE, " + QByteArray(300, 'x')));
     QCOMPARE(written.count("\r\n"), 19); // the long typed line is one line
@@ -216,12 +143,23 @@ void SaveCommandsTest::overwritePromptFollowsFirstChartSave()
     QCOMPARE(shown.InitialDir, window.Form->AppDir + QStringLiteral("Results"));
 }
 
+void SaveCommandsTest::failedWriteKeepsExistingFile_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("analysis") << false << "Results/a.txt";
+    QTest::newRow("chart") << true << "Results/a.gif";
+}
+
 void SaveCommandsTest::failedWriteKeepsExistingFile()
 {
 #ifdef Q_OS_UNIX
+    QFETCH(bool, chart);
+    QFETCH(QString, target);
     SavingWindow window;
-    const QString target = window.Path(QStringLiteral("Results/a.txt"));
-    WriteFile(target, "the good old analysis");
+    const QString fileName = window.Path(target);
+    TestFiles::Write(fileName, "the good old file");
     window.Form->meAnalysis->setPlainText(QString(64 * 1024, QLatin1Char('y')));
 
     // A file size limit makes the write stop short, as a full disk does.
@@ -231,13 +169,14 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     rlimit small = old;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const CaughtBox box = window.Save(window.Form->mmAnalysis, target);
+    const CaughtBox box = window.Save(chart ? window.Form->mmChart : window.Form->mmAnalysis, fileName);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(box.Text, QStringLiteral("Stream write error."));
-    QCOMPARE(ReadFile(target), QByteArray("the good old analysis"));
-    QCOMPARE(QDir(window.Path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+    QCOMPARE(TestFiles::Read(fileName), QByteArray("the good old file"));
+    QCOMPARE(QDir(window.Path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(fileName).fileName()});
 #else
     QSKIP("needs a file size limit");
 #endif
@@ -302,7 +241,7 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
     const QString target = window.Path(QStringLiteral("Results/chart.gif"));
     QVERIFY(!window.Save(window.Form->mmChart, target).Shown);
 
-    const QByteArray file = ReadFile(target);
+    const QByteArray file = TestFiles::Read(target);
     const DecodedGif gif = DecodeGif(std::vector<std::uint8_t>(file.begin(), file.end()));
     QCOMPARE(gif.Version, std::string("87a"));
     QCOMPARE(gif.Width, 1023);

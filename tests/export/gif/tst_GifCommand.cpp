@@ -160,10 +160,10 @@ void GifCommandTest::errors_data()
     QTest::addColumn<QStringList>("arguments"); // relative to a folder holding good.png and old.gif
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // a line of standard error, "%1" the folder
-    QTest::newRow("missing input") << QStringList{"none.png", "out.gif"} << 1 << "Cannot open file %1/none.png: File not found";
-    QTest::newRow("not a picture") << QStringList{"text.png", "out.gif"} << 1 << "Cannot open file %1/text.png: Unsupported image format";
-    QTest::newRow("output folder missing") << QStringList{"good.png", "missing/out.gif"} << 1 << "Cannot create file %1/missing/out.gif";
-    QTest::newRow("read-only output kept") << QStringList{"good.png", "old.gif"} << 1 << "Cannot create file %1/old.gif";
+    QTest::newRow("missing input") << QStringList{"none.png", "out.gif"} << 1 << "Cannot open file %1/none.png: File not found.";
+    QTest::newRow("not a picture") << QStringList{"text.png", "out.gif"} << 1 << "Cannot open file %1/text.png: Unsupported image format.";
+    QTest::newRow("output folder missing") << QStringList{"good.png", "missing/out.gif"} << 1 << "Cannot create file %1/missing/out.gif.";
+    QTest::newRow("read-only output kept") << QStringList{"good.png", "old.gif"} << 1 << "Cannot create file %1/old.gif.";
     QTest::newRow("one argument") << QStringList{"good.png"} << 2 << "Usage: tarpen-cli gif IN OUT";
     QTest::newRow("three arguments") << QStringList{"good.png", "a.gif", "b.gif"} << 2 << "Usage: tarpen-cli gif IN OUT";
 }

@@ -1,0 +1,191 @@
+#include "app/TForm1.h"
+
+#include "SavingWindow.h"
+#include "TestFiles.h"
+
+#include <QTest>
+
+#include <memory>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// What goes wrong between the save dialog and the end of the write.
+enum class Trouble { FolderGone, ReadOnlyFile, ReadOnlyFileSystem, FullDevice };
+
+const QByteArray kOldBytes = "the good old file";
+
+// A tmpfs of 64 KiB mounted on a folder while this lives. Mounting needs
+// root and a mount namespace of the test's own, so that nothing is seen
+// outside this process.
+class SmallDevice
+{
+public:
+    explicit SmallDevice(const QString& folder)
+        : Folder(QFile::encodeName(folder))
+    {
+#ifdef Q_OS_LINUX
+        Mounted = mount("tarpen-test", Folder.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+#endif
+    }
+
+    ~SmallDevice()
+    {
+#ifdef Q_OS_LINUX
+        if (Mounted)
+            umount2(Folder.constData(), MNT_DETACH);
+#endif
+    }
+
+    SmallDevice(const SmallDevice&) = delete;
+    SmallDevice& operator=(const SmallDevice&) = delete;
+
+    bool IsMounted() const { return Mounted; }
+
+    bool MakeReadOnly()
+    {
+#ifdef Q_OS_LINUX
+        return mount("tarpen-test", Folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#else
+        return false;
+#endif
+    }
+
+    // Writes the file until the device has no room left.
+    bool Fill(const QString& fileName)
+    {
+#ifdef Q_OS_LINUX
+        const int file = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0)
+            return false;
+        const QByteArray block(4096, 'f');
+        while (::write(file, block.constData(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(file);
+        return full;
+#else
+        Q_UNUSED(fileName);
+        return false;
+#endif
+    }
+
+private:
+    QByteArray Folder;
+    bool Mounted = false;
+};
+
+QStringList FilesIn(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trouble)
+
+class OutputRobustnessTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void failedSaveKeepsExistingFile_data();
+    void failedSaveKeepsExistingFile();
+
+private:
+    bool OwnMounts = false;
+};
+
+void OutputRobustnessTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+#ifdef Q_OS_LINUX
+    // Mounts made from here on stay within this process.
+    OwnMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+#endif
+}
+
+void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
+{
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("message"); // %1 is the target's full name
+
+    const QString cannotCreate = QStringLiteral("Cannot create file %1.");
+    const struct {
+        const char* Name;
+        Trouble Kind;
+        QString Message;
+    } troubles[] = {
+        {"folder gone after the dialog", Trouble::FolderGone, cannotCreate},
+        {"read-only file", Trouble::ReadOnlyFile, cannotCreate},
+        {"read-only file system", Trouble::ReadOnlyFileSystem, cannotCreate},
+        {"full device", Trouble::FullDevice, QStringLiteral("Stream write error.")},
+    };
+    for (const auto& trouble : troubles) {
+        QTest::addRow("%s, analysis", trouble.Name) << trouble.Kind << false << trouble.Message;
+        QTest::addRow("%s, chart", trouble.Name) << trouble.Kind << true << trouble.Message;
+    }
+}
+
+void OutputRobustnessTest::failedSaveKeepsExistingFile()
+{
+    QFETCH(Trouble, trouble);
+    QFETCH(bool, chart);
+    QFETCH(QString, message);
+
+    SavingWindow window;
+    const QString results = window.Path(QStringLiteral("Results"));
+    const QString name = chart ? QStringLiteral("0017 Orka7.gif") : QStringLiteral("0017 Orka7.txt");
+    const QString target = results + QLatin1Char('/') + name;
+
+    std::unique_ptr<SmallDevice> device;
+    if (trouble == Trouble::ReadOnlyFileSystem || trouble == Trouble::FullDevice) {
+        if (!OwnMounts)
+            QSKIP("mounting a small file system needs root and a mount namespace of our own");
+        device = std::make_unique<SmallDevice>(results);
+        QVERIFY(device->IsMounted());
+    }
+    TestFiles::Write(target, kOldBytes);
+    QStringList filesBefore{name};
+    if (trouble == Trouble::ReadOnlyFile)
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (trouble == Trouble::ReadOnlyFileSystem)
+        QVERIFY(device->MakeReadOnly());
+    if (trouble == Trouble::FullDevice) {
+        QVERIFY(device->Fill(results + QStringLiteral("/filler")));
+        filesBefore = QStringList{name, QStringLiteral("filler")};
+    }
+    const QFile::Permissions permissions = QFile::permissions(target);
+
+    // The folder that moves away takes the old file with it.
+    const QString moved = window.Path(QStringLiteral("Results moved"));
+    std::function<void()> meanwhile;
+    if (trouble == Trouble::FolderGone)
+        meanwhile = [&] { QVERIFY(QDir().rename(results, moved)); };
+
+    const CaughtBox box = window.Save(chart ? window.Form->mmChart : window.Form->mmAnalysis, target, nullptr,
+                                      meanwhile);
+    QCOMPARE(box.Caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.Text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(target)) : message);
+
+    const QString kept = trouble == Trouble::FolderGone ? moved + QLatin1Char('/') + name : target;
+    QCOMPARE(TestFiles::Read(kept), kOldBytes);
+    QCOMPARE(QFile::permissions(kept), permissions);
+    QCOMPARE(FilesIn(QFileInfo(kept).path()), filesBefore);
+    if (trouble == Trouble::FolderGone)
+        QVERIFY(!QFileInfo::exists(results));
+}
+
+QTEST_MAIN(OutputRobustnessTest)
+#include "OutputRobustnessTest.moc"

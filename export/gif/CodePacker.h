@@ -51,7 +51,8 @@ public:
 private:
     static constexpr unsigned kBlockBits = kSubBlockBytes * 8;
 
-    void WriteFullBlock()
+    // Out of line, so that packing a code needs no registers saved.
+    [[gnu::noinline]] void WriteFullBlock()
     {
         Output.push_back(static_cast<std::uint8_t>(kSubBlockBytes));
         Output.insert(Output.end(), Buffer.begin(), Buffer.begin() + kSubBlockBytes);

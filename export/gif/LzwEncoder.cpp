@@ -64,11 +64,8 @@ public:
         if (LastCode >= CodeLimit) {
             CodeLimit <<= 1;
             ++CodeBits;
-        } else if (LastCode >= kResetCode) {
-            Packer.PutCode(pixel, CodeBits);
-            Packer.PutCode(ClearCode, CodeBits);
-            Restart();
-            StringTable.Clear();
+        } else if (LastCode >= kResetCode) [[unlikely]] {
+            Reset(pixel);
             return false;
         }
         return true;
@@ -84,6 +81,16 @@ public:
     }
 
 private:
+    // The table is full: the pending pixel's code and the clear code, and
+    // the table starts again. Out of line, as it is rare.
+    [[gnu::noinline]] void Reset(unsigned pixel)
+    {
+        Packer.PutCode(pixel, CodeBits);
+        Packer.PutCode(ClearCode, CodeBits);
+        Restart();
+        StringTable.Clear();
+    }
+
     void Restart()
     {
         CodeBits = InitialBits;

@@ -110,15 +110,18 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
                           return table[a].Count > table[b].Count || (table[a].Count == table[b].Count && a < b);
                       });
 
-    std::array<std::int32_t, kReducedColors> red{}, green{}, blue{};
+    // Channels and their differences fit 16 bits, and so does a squared
+    // difference (at most 255^2 = 65025): kept that narrow, the search
+    // below handles twice as many table entries at a time.
+    std::array<std::int16_t, kReducedColors> red{}, green{}, blue{};
     for (int i = 0; i < chosen; ++i) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(i)]];
         PutTableEntry(colorTable, static_cast<std::size_t>(i), entry.Color);
         entry.PaletteIndex = static_cast<std::uint8_t>(i);
         entry.Count = 0;
-        red[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color >> 16);
-        green[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color >> 8 & 0xFF);
-        blue[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color & 0xFF);
+        red[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 16);
+        green[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
+        blue[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color & 0xFF);
     }
     for (std::size_t i = static_cast<std::size_t>(chosen); i < kReducedColors; ++i)
         PutTableEntry(colorTable, i, PackColor(kGreyLevel, kGreyLevel, kGreyLevel));
@@ -128,15 +131,17 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
     // number below the distance, the smallest key is exactly that entry.
     for (int e = chosen; e < entries; ++e) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(e)]];
-        const std::int32_t r = static_cast<std::int32_t>(entry.Color >> 16);
-        const std::int32_t g = static_cast<std::int32_t>(entry.Color >> 8 & 0xFF);
-        const std::int32_t b = static_cast<std::int32_t>(entry.Color & 0xFF);
-        std::int32_t best = INT32_MAX;
-        for (std::int32_t j = 0; j < static_cast<std::int32_t>(kReducedColors); ++j) {
-            const std::int32_t dr = r - red[static_cast<std::size_t>(j)];
-            const std::int32_t dg = g - green[static_cast<std::size_t>(j)];
-            const std::int32_t db = b - blue[static_cast<std::size_t>(j)];
-            best = std::min(best, (dr * dr + dg * dg + db * db) << kDistanceShift | j);
+        const auto r = static_cast<std::int16_t>(entry.Color >> 16);
+        const auto g = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
+        const auto b = static_cast<std::int16_t>(entry.Color & 0xFF);
+        std::uint32_t best = UINT32_MAX;
+        for (std::uint32_t j = 0; j < kReducedColors; ++j) {
+            const auto dr = static_cast<std::int16_t>(r - red[j]);
+            const auto dg = static_cast<std::int16_t>(g - green[j]);
+            const auto db = static_cast<std::int16_t>(b - blue[j]);
+            const std::uint32_t distance = std::uint32_t{static_cast<std::uint16_t>(dr * dr)}
+                                           + static_cast<std::uint16_t>(dg * dg) + static_cast<std::uint16_t>(db * db);
+            best = std::min(best, distance << kDistanceShift | j);
         }
         entry.PaletteIndex = static_cast<std::uint8_t>(best & 0xFF);
     }

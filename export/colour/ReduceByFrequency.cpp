@@ -48,10 +48,13 @@ void ForEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&
     // All but the last pixel of a row are read four bytes at a time; the
     // fourth byte belongs to the next pixel.
     int x = 0;
-    while (x < width - 1)
-        x += 1 + visit(ColorWithNextByte(row + 3 * static_cast<std::size_t>(x)) & mask, x);
+    while (x < width - 1) {
+        const int done = 1 + visit(ColorWithNextByte(row) & mask, x);
+        x += done;
+        row += 3 * done;
+    }
     if (x == width - 1)
-        visit(Color(row + 3 * static_cast<std::size_t>(x)) & mask, x);
+        visit(Color(row) & mask, x);
 }
 
 // A run of one colour this long is taken to go on, as a chart's background

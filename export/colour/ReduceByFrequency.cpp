@@ -41,15 +41,52 @@ std::size_t Stride24(int width)
 }
 
 // Calls visit(masked colour, x) for every pixel of a row, left to right.
+// visit returns how many of the pixels after x it has dealt with itself.
 template <typename Visit>
 void ForEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
 {
     // All but the last pixel of a row are read four bytes at a time; the
     // fourth byte belongs to the next pixel.
     int x = 0;
-    for (; x < width - 1; ++x, row += 3)
-        visit(ColorWithNextByte(row) & mask, x);
-    visit(Color(row) & mask, x);
+    while (x < width - 1) {
+        const int done = 1 + visit(ColorWithNextByte(row) & mask, x);
+        x += done;
+        row += 3 * done;
+    }
+    if (x == width - 1)
+        visit(Color(row) & mask, x);
+}
+
+// A run of one colour this long is taken to go on, as a chart's background
+// does; each such guess is tried once more after this many more pixels.
+constexpr int kLongRun = 4;
+
+// How many of the first `limit` pixels after pixel have the same bytes, and
+// so the same colour, found in whole groups of four up to the first group
+// that does not.
+int CopiesAfter(const std::uint8_t* pixel, int limit)
+{
+    std::array<std::uint8_t, 12> copies; // four pixels
+    for (std::size_t i = 0; i < copies.size(); i += 3)
+        std::memcpy(copies.data() + i, pixel, 3);
+    int count = 0;
+    for (pixel += 3; count + 4 <= limit && std::memcmp(pixel, copies.data(), copies.size()) == 0; count += 4)
+        pixel += copies.size();
+    return count;
+}
+
+// The pixel at pixel continues a run of one colour, now run pixels long;
+// limit pixels of the row follow it. Once the run has reached nextTry
+// pixels, the following ones are compared four at a time with this one.
+// Returns how many of them continue the run, which run then includes.
+int ContinueRun(int& run, int& nextTry, const std::uint8_t* pixel, int limit)
+{
+    if (run < nextTry) [[likely]]
+        return 0;
+    const int more = CopiesAfter(pixel, limit);
+    run += more;
+    nextTry = run + kLongRun;
+    return more;
 }
 
 void PutTableEntry(TColorTableBytes colorTable, std::size_t index, std::uint32_t color)
@@ -72,24 +109,27 @@ bool CountColors(const TPixelArea& area, ColorCountTable& table)
     std::uint32_t runColor = kNoColor;
     std::int32_t* runEntryCount = nullptr;
     std::int32_t run = 0;
+    int nextTry = kLongRun;
     bool overflow = false;
     for (int y = 0; y < area.Height && !overflow; ++y) {
-        ForEachPixel(area.Pixels + static_cast<std::size_t>(y) * stride, area.Width, mask,
-                     [&](std::uint32_t color, int) {
-                         if (color == runColor) [[likely]] {
-                             ++run;
-                             return;
-                         }
-                         if (overflow)
-                             return;
-                         if (runEntryCount != nullptr)
-                             *runEntryCount += run;
-                         const int entry = table.FindOrAdd(color);
-                         overflow = entry == ColorCountTable::kNotFound;
-                         runColor = overflow ? kNoColor : color;
-                         runEntryCount = overflow ? nullptr : &table[entry].Count;
-                         run = 1;
-                     });
+        const std::uint8_t* row = area.Pixels + static_cast<std::size_t>(y) * stride;
+        ForEachPixel(row, area.Width, mask, [&](std::uint32_t color, int x) {
+            if (color == runColor) [[likely]] {
+                ++run;
+                return ContinueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.Width - 1 - x);
+            }
+            if (overflow)
+                return 0;
+            if (runEntryCount != nullptr)
+                *runEntryCount += run;
+            const int entry = table.FindOrAdd(color);
+            overflow = entry == ColorCountTable::kNotFound;
+            runColor = overflow ? kNoColor : color;
+            runEntryCount = overflow ? nullptr : &table[entry].Count;
+            run = 1;
+            nextTry = kLongRun;
+            return 0;
+        });
     }
     if (runEntryCount != nullptr)
         *runEntryCount += run;
@@ -110,15 +150,18 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
                           return table[a].Count > table[b].Count || (table[a].Count == table[b].Count && a < b);
                       });
 
-    std::array<std::int32_t, kReducedColors> red{}, green{}, blue{};
+    // Channels and their differences fit 16 bits, and so does a squared
+    // difference (at most 255^2 = 65025): kept that narrow, the search
+    // below handles twice as many table entries at a time.
+    std::array<std::int16_t, kReducedColors> red{}, green{}, blue{};
     for (int i = 0; i < chosen; ++i) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(i)]];
         PutTableEntry(colorTable, static_cast<std::size_t>(i), entry.Color);
         entry.PaletteIndex = static_cast<std::uint8_t>(i);
         entry.Count = 0;
-        red[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color >> 16);
-        green[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color >> 8 & 0xFF);
-        blue[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(entry.Color & 0xFF);
+        red[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 16);
+        green[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
+        blue[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color & 0xFF);
     }
     for (std::size_t i = static_cast<std::size_t>(chosen); i < kReducedColors; ++i)
         PutTableEntry(colorTable, i, PackColor(kGreyLevel, kGreyLevel, kGreyLevel));
@@ -128,15 +171,17 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
     // number below the distance, the smallest key is exactly that entry.
     for (int e = chosen; e < entries; ++e) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(e)]];
-        const std::int32_t r = static_cast<std::int32_t>(entry.Color >> 16);
-        const std::int32_t g = static_cast<std::int32_t>(entry.Color >> 8 & 0xFF);
-        const std::int32_t b = static_cast<std::int32_t>(entry.Color & 0xFF);
-        std::int32_t best = INT32_MAX;
-        for (std::int32_t j = 0; j < static_cast<std::int32_t>(kReducedColors); ++j) {
-            const std::int32_t dr = r - red[static_cast<std::size_t>(j)];
-            const std::int32_t dg = g - green[static_cast<std::size_t>(j)];
-            const std::int32_t db = b - blue[static_cast<std::size_t>(j)];
-            best = std::min(best, (dr * dr + dg * dg + db * db) << kDistanceShift | j);
+        const auto r = static_cast<std::int16_t>(entry.Color >> 16);
+        const auto g = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
+        const auto b = static_cast<std::int16_t>(entry.Color & 0xFF);
+        std::uint32_t best = UINT32_MAX;
+        for (std::uint32_t j = 0; j < kReducedColors; ++j) {
+            const auto dr = static_cast<std::int16_t>(r - red[j]);
+            const auto dg = static_cast<std::int16_t>(g - green[j]);
+            const auto db = static_cast<std::int16_t>(b - blue[j]);
+            const std::uint32_t distance = std::uint32_t{static_cast<std::uint16_t>(dr * dr)}
+                                           + static_cast<std::uint16_t>(dg * dg) + static_cast<std::uint16_t>(db * db);
+            best = std::min(best, distance << kDistanceShift | j);
         }
         entry.PaletteIndex = static_cast<std::uint8_t>(best & 0xFF);
     }
@@ -149,18 +194,28 @@ void MapPixels(const TPixelArea& area, const ColorCountTable& table)
     const std::size_t targetStride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(area.Width), 8));
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
+    int run = 0;
+    int nextTry = kLongRun;
     // Index x of a row is written after pixel x has been read, and below
     // every byte of the pixels after it.
     for (int y = 0; y < area.Height; ++y) {
+        const std::uint8_t* source = area.Pixels + static_cast<std::size_t>(y) * sourceStride;
         std::uint8_t* target = area.Pixels + static_cast<std::size_t>(y) * targetStride;
-        ForEachPixel(area.Pixels + static_cast<std::size_t>(y) * sourceStride, area.Width, mask,
-                     [&](std::uint32_t color, int x) {
-                         if (color != lastColor) [[unlikely]] {
-                             lastColor = color;
-                             lastIndex = table[table.Find(color)].PaletteIndex;
-                         }
-                         target[x] = lastIndex;
-                     });
+        ForEachPixel(source, area.Width, mask, [&](std::uint32_t color, int x) {
+            if (color != lastColor) [[unlikely]] {
+                lastColor = color;
+                lastIndex = table[table.Find(color)].PaletteIndex;
+                run = 1;
+                nextTry = kLongRun;
+                target[x] = lastIndex;
+                return 0;
+            }
+            const int more = ContinueRun(++run, nextTry, source + 3 * static_cast<std::size_t>(x), area.Width - 1 - x);
+            target[x] = lastIndex;
+            if (more > 0)
+                std::fill_n(target + x + 1, more, lastIndex);
+            return more;
+        });
     }
 }
 

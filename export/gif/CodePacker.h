@@ -6,6 +6,7 @@
 
 #include "GIFFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,43 +22,49 @@ public:
     // Appends code in its lowest `width` bits (at most kMaxCodeBits).
     void PutCode(unsigned code, unsigned width)
     {
-        // Fewer than 8 bits wait in Bits, so the sum stays within 20 bits.
-        Bits |= code << BitCount;
+        // Shifted to the first free bit, the code covers at most three bytes
+        // from the byte that holds that bit; the bytes after that one are
+        // still zero, so they are stored rather than merged. No branch
+        // depends on how many bytes a code completes.
+        std::uint8_t* at = Buffer.data() + BitCount / 8;
+        const std::uint32_t shifted = code << (BitCount % 8);
+        at[0] = static_cast<std::uint8_t>(at[0] | shifted);
+        at[1] = static_cast<std::uint8_t>(shifted >> 8);
+        at[2] = static_cast<std::uint8_t>(shifted >> 16);
         BitCount += width;
-        while (BitCount >= 8) {
-            Block[++BlockBytes] = static_cast<std::uint8_t>(Bits);
-            Bits >>= 8;
-            BitCount -= 8;
-            if (BlockBytes == kSubBlockBytes)
-                WriteBlock();
-        }
+        if (BitCount >= kBlockBits) [[unlikely]]
+            WriteFullBlock();
     }
 
     // Writes the last, partly filled sub-block and the block terminator.
     void FlushCodes()
     {
-        if (BitCount > 0) {
-            Block[++BlockBytes] = static_cast<std::uint8_t>(Bits);
-            Bits = 0;
-            BitCount = 0;
+        const unsigned bytes = (BitCount + 7) / 8;
+        if (bytes > 0) {
+            Output.push_back(static_cast<std::uint8_t>(bytes));
+            Output.insert(Output.end(), Buffer.begin(), Buffer.begin() + bytes);
         }
-        if (BlockBytes > 0)
-            WriteBlock();
+        BitCount = 0;
         Output.push_back(kBlockTerminator);
     }
 
 private:
-    void WriteBlock()
+    static constexpr unsigned kBlockBits = kSubBlockBytes * 8;
+
+    // Out of line, so that packing a code needs no registers saved.
+    [[gnu::noinline]] void WriteFullBlock()
     {
-        Block[0] = static_cast<std::uint8_t>(BlockBytes);
-        Output.insert(Output.end(), Block.begin(), Block.begin() + static_cast<std::ptrdiff_t>(BlockBytes) + 1);
-        BlockBytes = 0;
+        Output.push_back(static_cast<std::uint8_t>(kSubBlockBytes));
+        Output.insert(Output.end(), Buffer.begin(), Buffer.begin() + kSubBlockBytes);
+        // The bits past the block, at most two bytes of them, start the next one.
+        Buffer[0] = Buffer[kSubBlockBytes];
+        Buffer[1] = Buffer[kSubBlockBytes + 1];
+        std::fill(Buffer.begin() + 2, Buffer.end(), std::uint8_t{0});
+        BitCount -= kBlockBits;
     }
 
     std::vector<std::uint8_t>& Output;
-    std::uint32_t Bits = 0;
+    // A sub-block and the bytes that the last code can reach past it.
+    std::array<std::uint8_t, kSubBlockBytes + 5> Buffer{};
     unsigned BitCount = 0;
-    // The length byte and the data of the sub-block being filled.
-    std::array<std::uint8_t, kSubBlockBytes + 1> Block{};
-    std::size_t BlockBytes = 0;
 };

@@ -46,36 +46,51 @@ public:
 
     TLzwStringTable& Table() { return StringTable; }
 
+    // The prefix that stands for no string, at the start and after a reset:
+    // the clear code, which never begins a string, so that no key made
+    // with it is in the table.
+    unsigned NoString() const { return ClearCode; }
+
     // The string of code prefix ends before pixel, whose (prefix, pixel)
     // was not found and belongs in slot. False when the table was reset, so
-    // that pixel is not the start of the next string.
+    // that pixel is not the start of the next string. Without a string
+    // (NoString), pixel simply starts one.
     [[gnu::noinline]] bool EndString(unsigned prefix, std::uint32_t key, unsigned slot, unsigned pixel)
     {
+        if (prefix == ClearCode)
+            return true;
         Packer.PutCode(prefix, CodeBits);
         StringTable.Insert(slot, key, ++LastCode);
         if (LastCode >= CodeLimit) {
             CodeLimit <<= 1;
             ++CodeBits;
-        } else if (LastCode >= kResetCode) {
-            Packer.PutCode(pixel, CodeBits);
-            Packer.PutCode(ClearCode, CodeBits);
-            Restart();
-            StringTable.Clear();
+        } else if (LastCode >= kResetCode) [[unlikely]] {
+            Reset(pixel);
             return false;
         }
         return true;
     }
 
     // The last string, if any, and the end code.
-    void Finish(bool matching, unsigned prefix)
+    void Finish(unsigned prefix)
     {
-        if (matching)
+        if (prefix != ClearCode)
             Packer.PutCode(prefix, CodeBits);
         Packer.PutCode(EndCode, CodeBits);
         Packer.FlushCodes();
     }
 
 private:
+    // The table is full: the pending pixel's code and the clear code, and
+    // the table starts again. Out of line, as it is rare.
+    [[gnu::noinline]] void Reset(unsigned pixel)
+    {
+        Packer.PutCode(pixel, CodeBits);
+        Packer.PutCode(ClearCode, CodeBits);
+        Restart();
+        StringTable.Clear();
+    }
+
     void Restart()
     {
         CodeBits = InitialBits;
@@ -99,8 +114,11 @@ void EncodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
 {
     TCodeWriter writer(output, kIndexBits);
     const TLzwStringTable& table = writer.Table();
-    bool matching = false; // false at the start and after a reset
-    unsigned prefix = 0;
+    // No string at the start and after a reset: the next pixel is looked up
+    // with a key that matches nothing, and then starts one. That keeps the
+    // pixel loop free of a test of its own for these rare pixels. The
+    // prefix is kept as the slot content that Find gives, code and key.
+    std::uint32_t prefix = writer.NoString();
     TStringHash hash;
 
     const int height = picture.Height();
@@ -111,27 +129,25 @@ void EncodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
         const std::uint8_t* row = picture.StoredRow(height - 1 - y);
         for (unsigned x = 0; x < width; ++x) {
             const unsigned pixel = IndexAt<kIndexBits>(row, x);
-            if (matching) [[likely]] {
-                hash.Extend(pixel);
-                const std::uint32_t key = TLzwStringTable::Key(prefix, pixel);
-                unsigned found;
-                if (table.Find(key, hash.Value(), found)) [[likely]] {
-                    prefix = found;
-                    continue;
-                }
-                matching = writer.EndString(prefix, key, found, pixel);
-                if (!matching)
-                    continue;
+            hash.Extend(pixel);
+            const std::uint32_t key = TLzwStringTable::Key(prefix, pixel);
+            std::uint32_t found;
+            if (table.Find(key, hash.Value(), found)) [[likely]] {
+                prefix = found;
+                continue;
             }
-            prefix = pixel;
-            hash.Start(pixel);
-            matching = true;
+            if (writer.EndString(TLzwStringTable::Code(prefix), key, found, pixel)) {
+                prefix = pixel;
+                hash.Start(pixel);
+            } else {
+                prefix = writer.NoString();
+            }
         }
         ++rowsDone;
         y = interlaced ? NextInterlacedRow(y, height, pass) : y + 1;
         Report(progress, TProgressStage::Running, rowsDone * 100 / height);
     }
-    writer.Finish(matching, prefix);
+    writer.Finish(TLzwStringTable::Code(prefix));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "GIFFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -48,12 +49,6 @@ inline constexpr unsigned Scale(std::uint64_t fraction)
 
 } // namespace lzw_hash
 
-// value mod 17777 for value < 2^27, computed as the string hash computes it.
-constexpr unsigned HashRemainder(std::uint32_t value)
-{
-    return lzw_hash::Scale(lzw_hash::kReciprocal * value);
-}
-
 // The hash of the string being matched, carried along as the string grows.
 class TStringHash
 {
@@ -68,13 +63,22 @@ public:
     // The string grows by pixel to run length j: h := ((pixel + j + 4) * h) mod 17777.
     void Extend(unsigned pixel)
     {
-        Hash = lzw_hash::Scale((Factor + lzw_hash::kReciprocal * pixel) * Hash);
+        Hash = lzw_hash::Scale((Factor + kPixelFractions[pixel]) * Hash);
         Factor += lzw_hash::kReciprocal;
     }
 
     unsigned Value() const { return Hash; }
 
 private:
+    // Each pixel index as a fraction of 17777: a load in place of a
+    // multiplication in the pixel loop.
+    static constexpr std::array<std::uint64_t, kMaxColorTableEntries> kPixelFractions = [] {
+        std::array<std::uint64_t, kMaxColorTableEntries> fractions{};
+        for (unsigned pixel = 0; pixel < fractions.size(); ++pixel)
+            fractions[pixel] = lzw_hash::kReciprocal * pixel;
+        return fractions;
+    }();
+
     unsigned Hash = 0;
     // (j + 4) for the next run length j, as a fraction of 17777: kept apart
     // from the hash so that only two multiplications follow from one hash
@@ -86,68 +90,76 @@ class TLzwStringTable
 {
 public:
     TLzwStringTable()
-        : Slots(new std::uint32_t[kLzwHashSlots + 1]())
+        : Slots(new std::uint32_t[kLzwHashSlots]())
     {
     }
 
-    void Clear() { std::fill(Slots.get(), Slots.get() + kLzwHashSlots + 1, 0); }
+    void Clear() { std::fill(Slots.get(), Slots.get() + kLzwHashSlots, 0); }
 
-    // The key of the string (prefix, pixel).
-    static std::uint32_t Key(unsigned prefix, unsigned pixel) { return (prefix << 8 | pixel) ^ kKeyFlip; }
-
-    // True with result the string's code when key is in the table, probing
-    // from slot hash; false with result the empty slot where the probe
-    // stopped.
-    bool Find(std::uint32_t key, unsigned hash, unsigned& result) const
+    // The key of the string (prefix, pixel), in the bits where a slot keeps
+    // it. Only the low 12 bits of prefix count, so the content of a slot
+    // that Find gave serves as the prefix as it is.
+    static std::uint32_t Key(std::uint32_t prefix, unsigned pixel)
     {
-        // The first two slots are decided without a branch on a collision,
-        // which is common. A string found in the second slot was put there
-        // because the first was taken, so the first is never empty then.
+        return prefix << (kKeyShift + 8) ^ kPixelKeys[pixel];
+    }
+
+    // The code of a slot's content, or of a prefix given to Key.
+    static unsigned Code(std::uint32_t entry) { return entry & kCodeMask; }
+
+    // True with result the content of the slot holding key, probing from
+    // slot hash; false with result the empty slot where the probe stopped.
+    bool Find(std::uint32_t key, unsigned hash, std::uint32_t& result) const
+    {
         const std::uint32_t first = Slots[hash];
-        const std::uint32_t second = Slots[hash + 1];
-        const std::uint32_t entry = first >> kCodeBits == key ? first : second;
-        if (entry >> kCodeBits == key) [[likely]] {
-            result = entry & kCodeMask;
+        if (Holds(first, key)) [[likely]] {
+            result = first;
             return true;
         }
-        return FindFurther(key, hash, first, second, result);
+        if (first == 0) {
+            result = hash;
+            return false;
+        }
+        return FindFurther(key, hash, result);
     }
 
     // Records code for key in the empty slot that Find gave.
-    void Insert(unsigned slot, std::uint32_t key, unsigned code)
-    {
-        Slots[slot] = key << kCodeBits | code;
-        if (slot == 0)
-            Slots[kLzwHashSlots] = Slots[0];
-    }
+    void Insert(unsigned slot, std::uint32_t key, unsigned code) { Slots[slot] = key | code; }
 
 private:
     // A slot holds the string's key above its 12-bit code, or 0 when empty.
     // The key flips every bit of prefix << 8 | pixel, so it is never 0 (code
-    // 4095 is never assigned) and an empty slot matches no string. One slot
-    // past the last mirrors slot 0, so that the slot after any slot can be
-    // read without a wrap.
-    static constexpr unsigned kCodeBits = kMaxCodeBits;
-    static constexpr std::uint32_t kCodeMask = (1u << kCodeBits) - 1;
-    static constexpr std::uint32_t kKeyFlip = 0xFFFFF;
+    // 4095 is never assigned) and an empty slot matches no string.
+    static constexpr unsigned kKeyShift = kMaxCodeBits;
+    static constexpr std::uint32_t kCodeMask = (1u << kKeyShift) - 1;
+    static constexpr std::uint32_t kKeyFlip = ~kCodeMask;
 
-    bool FindFurther(std::uint32_t key, unsigned hash, std::uint32_t first, std::uint32_t second, unsigned& result) const
+    // The pixel's part of every key, looked up rather than shifted and
+    // flipped in the pixel loop.
+    static constexpr std::array<std::uint32_t, kMaxColorTableEntries> kPixelKeys = [] {
+        std::array<std::uint32_t, kMaxColorTableEntries> keys{};
+        for (unsigned pixel = 0; pixel < keys.size(); ++pixel)
+            keys[pixel] = pixel << kKeyShift ^ kKeyFlip;
+        return keys;
+    }();
+
+    static bool Holds(std::uint32_t slot, std::uint32_t key) { return (slot ^ key) <= kCodeMask; }
+
+    // The probe past a taken first slot.
+    bool FindFurther(std::uint32_t key, unsigned hash, std::uint32_t& result) const
     {
-        unsigned slot = hash;
-        if (first != 0) {
-            slot = hash + 1 == kLzwHashSlots ? 0 : hash + 1;
-            while (second != 0) {
-                if (++slot == kLzwHashSlots)
-                    slot = 0;
-                second = Slots[slot];
-                if (second >> kCodeBits == key) {
-                    result = second & kCodeMask;
-                    return true;
-                }
+        for (unsigned slot = hash + 1;; ++slot) {
+            if (slot == kLzwHashSlots)
+                slot = 0;
+            if (Slots[slot] == 0) {
+                result = slot;
+                return false;
+            }
+            if (Holds(Slots[slot], key)) {
+                result = Slots[slot];
+                return true;
             }
         }
-        result = slot;
-        return false;
     }
 
     std::unique_ptr<std::uint32_t[]> Slots;

@@ -164,6 +164,16 @@ void ColourReductionTest::tableOrder_data()
     QTest::newRow("equal counts: bottom row first") << 2 << std::vector<TRGB>{a, b, c, d} << std::vector<TRGB>{c, d, a, b};
     QTest::newRow("equal counts: first met in storage order")
         << 2 << std::vector<TRGB>{b, a, a, b} << std::vector<TRGB>{a, b};
+    // A run long enough to be passed over in groups of pixels, running on
+    // across rows and ending inside a group, between counts of short runs
+    // equal to it and one pixel fewer, met before it in storage order: one
+    // pixel miscounted either way changes the order.
+    std::vector<TRGB> longRun = Runs({a}, {22});
+    for (int pair = 0; pair < 10; ++pair)
+        longRun.insert(longRun.end(), {b, b, c, c});
+    longRun.insert(longRun.end(), {b, b, c});
+    longRun.insert(longRun.end(), 7, d);
+    QTest::newRow("long run") << 8 << longRun << std::vector<TRGB>{b, a, c, d};
 }
 
 void ColourReductionTest::tableOrder()

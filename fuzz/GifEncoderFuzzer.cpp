@@ -66,7 +66,7 @@ TBitmap BitmapFrom(InputReader& input)
     bitmap.Kind = (flags & 0x08) != 0 ? TBitmapKind::DeviceIndependent : TBitmapKind::DeviceDependent;
     bitmap.HasHandle = (flags & 0xE0) != 0xE0;
     // Up to 127 x 127: enough pixels for the LZW table to fill and start
-    // again, few enough for thousands of runs a second.
+    // again, few enough for hundreds of runs a second.
     bitmap.Width = input.Byte() & 0x7F;
     bitmap.Height = input.Byte() & 0x7F;
 

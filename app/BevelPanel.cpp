@@ -3,14 +3,14 @@
 #include <QPainter>
 
 BevelPanel::BevelPanel(std::initializer_list<BevelCut> ringsOutsideIn, QWidget* parent)
-    : QWidget(parent), Rings(ringsOutsideIn) {}
+    : QWidget(parent), m_rings(ringsOutsideIn) {}
 
 void BevelPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QColor shadow = palette().color(QPalette::Dark);
   const QColor highlight = palette().color(QPalette::Light);
   QRect ring = rect();
-  for (const BevelCut cut : Rings) {
+  for (const BevelCut cut : m_rings) {
     if (ring.width() < 1 || ring.height() < 1) break;
     const QColor& topLeft = cut == BevelCut::Lowered ? shadow : highlight;
     const QColor& bottomRight = cut == BevelCut::Lowered ? highlight : shadow;

@@ -24,5 +24,5 @@ class BevelPanel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<BevelCut> Rings;
+  std::vector<BevelCut> m_rings;
 };

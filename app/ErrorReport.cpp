@@ -1,28 +1,28 @@
 #include "ErrorReport.h"
 
-#include "export/gif/Progress.h"
+#include "base/Progress.h"
 
 #include <QMessageBox>
 
-QString WithFullStop(const QString& message)
+QString withFullStop(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
 }
 
-QString ErrorText(const std::exception& error)
+QString errorText(const std::exception& error)
 {
-    return WithFullStop(QString::fromUtf8(error.what()));
+    return withFullStop(QString::fromUtf8(error.what()));
 }
 
-void ShowError(QWidget* parent, const std::exception& error)
+void showError(QWidget* parent, const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, ErrorText(error), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, errorText(error), QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool IsAbort(const std::exception& error)
+bool isAbort(const std::exception& error)
 {
-    return dynamic_cast<const EAbort*>(&error) != nullptr;
+    return dynamic_cast<const Aborted*>(&error) != nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The application's default error handler. Every command of the window runs
-// through RunCommand: an exception that leaves it is shown in a message box
+// through runCommand: an exception that leaves it is shown in a message box
 // captioned with the application title, with the error icon and one OK
 // button, and the application goes on. An abort shows nothing. No exception
 // ever reaches Qt's event loop.
@@ -18,23 +18,23 @@ inline const QString kApplicationTitle = QStringLiteral("Tarpen");
 
 // The message as the box shows it: a full stop is appended when the message
 // is not empty and its last character's code is greater than that of ".".
-QString WithFullStop(const QString& message);
+QString withFullStop(const QString& message);
 
 // The shown text of an exception's UTF-8 message.
-QString ErrorText(const std::exception& error);
+QString errorText(const std::exception& error);
 
-void ShowError(QWidget* parent, const std::exception& error);
+void showError(QWidget* parent, const std::exception& error);
 
 // True when the exception is of the silent kind.
-bool IsAbort(const std::exception& error);
+bool isAbort(const std::exception& error);
 
 template <typename Command>
-void RunCommand(QWidget* parent, Command&& command)
+void runCommand(QWidget* parent, Command&& command)
 {
     try {
         std::forward<Command>(command)();
     } catch (const std::exception& error) {
-        if (!IsAbort(error))
-            ShowError(parent, error);
+        if (!isAbort(error))
+            showError(parent, error);
     }
 }

@@ -20,7 +20,7 @@ class FilterProxy : public QSortFilterProxyModel
 public:
     FilterProxy(const FileDialog& dialog, QObject* parent)
         : QSortFilterProxyModel(parent)
-        , Dialog(dialog)
+        , m_dialog(dialog)
     {
     }
 
@@ -29,68 +29,68 @@ protected:
     {
         const auto* model = static_cast<const QFileSystemModel*>(sourceModel());
         const QModelIndex index = model->index(row, 0, parent);
-        return model->isDir(index) || Dialog.Matches(model->fileName(index));
+        return model->isDir(index) || m_dialog.matches(model->fileName(index));
     }
 
 
 private:
-    const FileDialog& Dialog;
+    const FileDialog& m_dialog;
 };
 
 } // namespace
 
 FileDialog::FileDialog(Mode mode)
-    : DialogMode(mode)
+    : m_dialogMode(mode)
 {
 }
 
-void FileDialog::SetFilter(const QString& filter)
+void FileDialog::setFilter(const QString& filter)
 {
-    Description = filter.section(QLatin1Char('|'), 0, 0);
-    Patterns.clear();
+    m_description = filter.section(QLatin1Char('|'), 0, 0);
+    m_patterns.clear();
     for (const QString& pattern : filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        Patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+        m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
                                            QRegularExpression::CaseInsensitiveOption));
     }
 }
 
-bool FileDialog::Matches(const QString& fileName) const
+bool FileDialog::matches(const QString& fileName) const
 {
-    return std::ranges::any_of(Patterns, [&fileName](const QRegularExpression& pattern) {
+    return std::ranges::any_of(m_patterns, [&fileName](const QRegularExpression& pattern) {
         return pattern.match(fileName).hasMatch();
     });
 }
 
-bool FileDialog::Execute(QWidget* parent)
+bool FileDialog::execute(QWidget* parent)
 {
-    return ChooserOverride ? ChooserOverride(*this) : ExecuteQtDialog(parent);
+    return m_chooserOverride ? m_chooserOverride(*this) : executeQtDialog(parent);
 }
 
-bool FileDialog::ExecuteQtDialog(QWidget* parent)
+bool FileDialog::executeQtDialog(QWidget* parent)
 {
-    QFileDialog dialog(parent, Title);
+    QFileDialog dialog(parent, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new FilterProxy(*this, &dialog));
-    dialog.setNameFilter(Description);
+    dialog.setNameFilter(m_description);
     if (auto* model = dialog.findChild<QFileSystemModel*>())
         model->setNameFilters({});
-    if (DialogMode == Mode::Save) {
+    if (m_dialogMode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
     }
 
-    const QFileInfo proposed(FileName);
-    if (!InitialDir.isEmpty() && QFileInfo(InitialDir).isDir())
-        dialog.setDirectory(InitialDir);
-    else if (!FileName.isEmpty() && proposed.dir().exists())
+    const QFileInfo proposed(fileName);
+    if (!initialDir.isEmpty() && QFileInfo(initialDir).isDir())
+        dialog.setDirectory(initialDir);
+    else if (!fileName.isEmpty() && proposed.dir().exists())
         dialog.setDirectory(proposed.dir());
-    if (!FileName.isEmpty())
+    if (!fileName.isEmpty())
         dialog.selectFile(proposed.fileName());
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    fileName = dialog.selectedFiles().constFirst();
     return true;
 }

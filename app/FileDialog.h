@@ -24,26 +24,26 @@ public:
 
     explicit FileDialog(Mode mode);
 
-    QString Title;
-    QString FileName;
-    QString InitialDir;
-    bool OverwritePrompt = false;
+    QString title;
+    QString fileName;
+    QString initialDir;
+    bool overwritePrompt = false;
 
-    void SetFilter(const QString& filter);
-    QString FilterDescription() const { return Description; }
-    bool Matches(const QString& fileName) const;
+    void setFilter(const QString& filter);
+    QString filterDescription() const { return m_description; }
+    bool matches(const QString& fileName) const;
 
     // Shows the dialog modally; true when the user chose a file, whose full
-    // path is then in FileName.
-    bool Execute(QWidget* parent);
+    // path is then in fileName.
+    bool execute(QWidget* parent);
 
-    void SetChooser(Chooser chooser) { ChooserOverride = std::move(chooser); }
+    void setChooser(Chooser chooser) { m_chooserOverride = std::move(chooser); }
 
 private:
-    bool ExecuteQtDialog(QWidget* parent);
+    bool executeQtDialog(QWidget* parent);
 
-    Mode DialogMode;
-    QString Description;
-    QList<QRegularExpression> Patterns;
-    Chooser ChooserOverride;
+    Mode m_dialogMode;
+    QString m_description;
+    QList<QRegularExpression> m_patterns;
+    Chooser m_chooserOverride;
 };

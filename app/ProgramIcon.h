@@ -7,7 +7,7 @@
 // ":/icons/": tarpen.svg and its PNG renderings tarpen-<size>.png.
 
 // The application and window icon, in every rendered size (no image plugin needed).
-QIcon ProgramIcon();
+QIcon programIcon();
 
 // The 32 × 32 true-colour picture that the About box shows.
-QPixmap ProgramPicture();
+QPixmap programPicture();

@@ -1,90 +1,99 @@
 #include "ResultView.h"
 
-#include "chart/ChartTime.h"
+#include "chart/ResultChart.h"
 #include "result/Windows1251Text.h"
 
 #include <QPlainTextEdit>
 
 namespace {
 
-ChartTime::SeriesIndex ChartSeriesOf(TaskSeries series)
+ResultChart::SeriesIndex chartSeriesOf(TaskSeries series)
 {
     switch (series) {
-    case TaskSeries::BarNm: return ChartTime::SeriesBarNm;
-    case TaskSeries::BarNp: return ChartTime::SeriesBarNp;
-    case TaskSeries::BarNadd: return ChartTime::SeriesBarNadd;
-    case TaskSeries::TMean: return ChartTime::SeriesTMean;
-    case TaskSeries::T2SDm: return ChartTime::SeriesT2SDm;
-    case TaskSeries::T2SDp: return ChartTime::SeriesT2SDp;
-    case TaskSeries::TData: return ChartTime::SeriesTData;
+    case TaskSeries::Wrong: return ResultChart::WrongSeries;
+    case TaskSeries::Correct: return ResultChart::CorrectSeries;
+    case TaskSeries::Extra: return ResultChart::ExtraSeries;
+    case TaskSeries::Mean: return ResultChart::MeanSeries;
+    case TaskSeries::LowerBound: return ResultChart::LowerBoundSeries;
+    case TaskSeries::UpperBound: return ResultChart::UpperBoundSeries;
+    case TaskSeries::Time: return ResultChart::TimeSeries;
     }
     Q_UNREACHABLE();
 }
 
-QStringList DecodeLines(const std::vector<std::string_view>& lines)
+QStringList decodeLines(const std::vector<std::string_view>& lines)
 {
     QStringList decoded;
     decoded.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string_view line : lines)
-        decoded.append(DecodeWindows1251(line));
+        decoded.append(decodeWindows1251(line));
     return decoded;
 }
 
 } // namespace
 
-ResultView::ResultView(QPlainTextEdit& memo, ChartTime& chart, QString& fileStem, QString& subjectLine)
-    : Memo(memo)
-    , Chart(chart)
-    , FileStem(fileStem)
-    , SubjectLine(subjectLine)
+ResultView::ResultView(QPlainTextEdit& memo, ResultChart& chart, QString& fileStem, QString& subjectLine,
+                       ResultValues& values)
+    : m_memo(memo)
+    , m_chart(chart)
+    , m_fileStem(fileStem)
+    , m_subjectLine(subjectLine)
+    , m_values(values)
 {
 }
 
 ResultView::~ResultView()
 {
-    if (MemoLocked)
-        Memo.setUpdatesEnabled(true);
+    if (m_memoLocked)
+        m_memo.setUpdatesEnabled(true);
 }
 
-void ResultView::ClearSeries()
+void ResultView::clearSeries()
 {
-    for (int i = 0; i < Chart.SeriesCount(); ++i)
-        Chart.Series(i).Clear();
+    for (int i = 0; i < m_chart.seriesCount(); ++i)
+        m_chart.series(i).clear();
 }
 
-void ResultView::SetFileStem(std::string_view line)
+void ResultView::setFileStem(std::string_view line)
 {
-    FileStem = DecodeWindows1251(line);
+    m_fileStem = decodeWindows1251(line);
 }
 
-void ResultView::SetSubjectLine(std::string_view line)
+void ResultView::setSubjectLine(std::string_view line)
 {
-    SubjectLine = DecodeWindows1251(line);
+    m_subjectLine = decodeWindows1251(line);
 }
 
-void ResultView::SetAnalysis(const std::vector<std::string_view>& lines)
+void ResultView::setStatistics(double mean, double sd)
 {
-    Memo.setUpdatesEnabled(false);
-    MemoLocked = true;
+    m_values.mean = mean;
+    m_values.sd = sd;
+}
+
+void ResultView::setAnalysis(const std::vector<std::string_view>& lines)
+{
+    m_memo.setUpdatesEnabled(false);
+    m_memoLocked = true;
     // Every line is stored with its line break, as one appended line by line,
     // so the saved analysis ends each line with CR LF.
     QString text;
-    for (const QString& line : DecodeLines(lines))
+    for (const QString& line : decodeLines(lines))
         text += line + QLatin1Char('\n');
-    Memo.setPlainText(text);
+    m_memo.setPlainText(text);
 }
 
-void ResultView::AddPoint(TaskSeries series, double x, double y, std::string_view label)
+void ResultView::addPoint(TaskSeries series, double x, double y, std::string_view label)
 {
-    Chart.Series(ChartSeriesOf(series)).AddXY(x, y, DecodeWindows1251(label));
+    m_chart.series(chartSeriesOf(series)).addXY(x, y, decodeWindows1251(label));
+    m_values.takePoint(series, x, y);
 }
 
-void ResultView::SetTitle(const std::vector<std::string_view>& lines)
+void ResultView::setTitle(const std::vector<std::string_view>& lines)
 {
-    Chart.SetTitle(DecodeLines(lines));
+    m_chart.setTitle(decodeLines(lines));
 }
 
-void ResultView::SetFoot(std::string_view line)
+void ResultView::setFoot(std::string_view line)
 {
-    Chart.SetFoot({DecodeWindows1251(line)});
+    m_chart.setFoot({decodeWindows1251(line)});
 }

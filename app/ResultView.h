@@ -7,33 +7,37 @@
 // drawn once, and the lock is released however Open ends.
 
 #include "result/ResultLoader.h"
+#include "result/ResultValues.h"
 
 #include <QString>
 
-class ChartTime;
+class ResultChart;
 class QPlainTextEdit;
 
 class ResultView final : public ResultSink
 {
 public:
-    ResultView(QPlainTextEdit& memo, ChartTime& chart, QString& fileStem, QString& subjectLine);
+    ResultView(QPlainTextEdit& memo, ResultChart& chart, QString& fileStem, QString& subjectLine,
+               ResultValues& values);
     ~ResultView() override;
 
     ResultView(const ResultView&) = delete;
     ResultView& operator=(const ResultView&) = delete;
 
-    void ClearSeries() override;
-    void SetFileStem(std::string_view line) override;
-    void SetSubjectLine(std::string_view line) override;
-    void SetAnalysis(const std::vector<std::string_view>& lines) override;
-    void AddPoint(TaskSeries series, double x, double y, std::string_view label) override;
-    void SetTitle(const std::vector<std::string_view>& lines) override;
-    void SetFoot(std::string_view line) override;
+    void clearSeries() override;
+    void setFileStem(std::string_view line) override;
+    void setSubjectLine(std::string_view line) override;
+    void setStatistics(double mean, double sd) override;
+    void setAnalysis(const std::vector<std::string_view>& lines) override;
+    void addPoint(TaskSeries series, double x, double y, std::string_view label) override;
+    void setTitle(const std::vector<std::string_view>& lines) override;
+    void setFoot(std::string_view line) override;
 
 private:
-    QPlainTextEdit& Memo;
-    ChartTime& Chart;
-    QString& FileStem;
-    QString& SubjectLine;
-    bool MemoLocked = false;
+    QPlainTextEdit& m_memo;
+    ResultChart& m_chart;
+    QString& m_fileStem;
+    QString& m_subjectLine;
+    ResultValues& m_values;
+    bool m_memoLocked = false;
 };

@@ -6,23 +6,23 @@ namespace {
 constexpr int kShadowOffset = 1;
 }
 
-ShadowLabel::ShadowLabel(const QString& caption, QWidget* parent) : QWidget(parent), CaptionText(caption) {}
+ShadowLabel::ShadowLabel(const QString& caption, QWidget* parent) : QWidget(parent), m_captionText(caption) {}
 
-void ShadowLabel::SetAlignment(Qt::Alignment alignment) {
-  TextAlignment = alignment;
+void ShadowLabel::setAlignment(Qt::Alignment alignment) {
+  m_textAlignment = alignment;
   update();
 }
 
-void ShadowLabel::SetWordWrap(bool on) {
-  WrapsWords = on;
+void ShadowLabel::setWordWrap(bool on) {
+  m_wrapsWords = on;
   update();
 }
 
 void ShadowLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const int flags = int(TextAlignment) | (WrapsWords ? Qt::TextWordWrap : 0);
+  const int flags = int(m_textAlignment) | (m_wrapsWords ? Qt::TextWordWrap : 0);
   painter.setPen(palette().color(QPalette::Light));
-  painter.drawText(rect().translated(kShadowOffset, kShadowOffset), flags, CaptionText);
+  painter.drawText(rect().translated(kShadowOffset, kShadowOffset), flags, m_captionText);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(rect(), flags, CaptionText);
+  painter.drawText(rect(), flags, m_captionText);
 }

@@ -12,17 +12,17 @@ class ShadowLabel : public QWidget {
  public:
   explicit ShadowLabel(const QString& caption, QWidget* parent = nullptr);
 
-  QString Caption() const { return CaptionText; }
-  Qt::Alignment Alignment() const { return TextAlignment; }
-  void SetAlignment(Qt::Alignment alignment);
-  bool WordWrap() const { return WrapsWords; }
-  void SetWordWrap(bool on);
+  QString caption() const { return m_captionText; }
+  Qt::Alignment alignment() const { return m_textAlignment; }
+  void setAlignment(Qt::Alignment alignment);
+  bool wordWrap() const { return m_wrapsWords; }
+  void setWordWrap(bool on);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString CaptionText;
-  Qt::Alignment TextAlignment = Qt::AlignLeft | Qt::AlignTop;
-  bool WrapsWords = false;
+  QString m_captionText;
+  Qt::Alignment m_textAlignment = Qt::AlignLeft | Qt::AlignTop;
+  bool m_wrapsWords = false;
 };

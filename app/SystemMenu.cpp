@@ -5,7 +5,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 
-bool AppendToSystemMenu(QWidget& window, unsigned command, const QString& caption)
+bool appendToSystemMenu(QWidget& window, unsigned command, const QString& caption)
 {
     const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE);
     InsertMenuW(menu, 0xFFFF, MF_SEPARATOR, command, L"");
@@ -13,7 +13,7 @@ bool AppendToSystemMenu(QWidget& window, unsigned command, const QString& captio
     return true;
 }
 
-std::optional<unsigned> SystemCommandOf(const QByteArray& eventType, const void* message)
+std::optional<unsigned> systemCommandOf(const QByteArray& eventType, const void* message)
 {
     if (eventType != "windows_generic_MSG")
         return std::nullopt;
@@ -25,12 +25,12 @@ std::optional<unsigned> SystemCommandOf(const QByteArray& eventType, const void*
 
 #else
 
-bool AppendToSystemMenu(QWidget&, unsigned, const QString&)
+bool appendToSystemMenu(QWidget&, unsigned, const QString&)
 {
     return false;
 }
 
-std::optional<unsigned> SystemCommandOf(const QByteArray&, const void*)
+std::optional<unsigned> systemCommandOf(const QByteArray&, const void*)
 {
     return std::nullopt;
 }

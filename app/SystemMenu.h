@@ -12,8 +12,8 @@ class QWidget;
 
 // Appends a separator and an item with the command to the window's system
 // menu; false when the platform has no such menu.
-bool AppendToSystemMenu(QWidget& window, unsigned command, const QString& caption);
+bool appendToSystemMenu(QWidget& window, unsigned command, const QString& caption);
 
 // The command of a native system-command message, or nothing for any other
 // message.
-std::optional<unsigned> SystemCommandOf(const QByteArray& eventType, const void* message);
+std::optional<unsigned> systemCommandOf(const QByteArray& eventType, const void* message);

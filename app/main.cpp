@@ -2,8 +2,8 @@
 // memory for numbers.
 
 #include "ProgramIcon.h"
-#include "TAboutBox.h"
-#include "TForm1.h"
+#include "AboutBox.h"
+#include "MainWindow.h"
 
 #include "ErrorReport.h"
 
@@ -14,13 +14,13 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tarpen"));
     QLocale::setDefault(QLocale::system());
 
-    TForm1 form(QApplication::applicationDirPath());
-    TAboutBox aboutBox(&form);
-    form.SetAboutBox(&aboutBox);
+    MainWindow form(QApplication::applicationDirPath());
+    AboutBox aboutBox(&form);
+    form.setAboutBox(&aboutBox);
     form.showMaximized();
     return application.exec();
 }

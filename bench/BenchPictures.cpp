@@ -12,7 +12,7 @@ namespace {
 
 struct Colour
 {
-    double Red, Green, Blue;
+    double red, green, blue;
 };
 
 constexpr Colour kWhite{255, 255, 255};
@@ -22,34 +22,34 @@ class Canvas
 {
 public:
     Canvas(int width, int height, Colour background)
-        : Width(width)
-        , Height(height)
-        , Pixels(static_cast<std::size_t>(width) * height, background)
+        : width(width)
+        , height(height)
+        , pixels(static_cast<std::size_t>(width) * height, background)
     {
     }
 
-    void Blend(int x, int y, Colour colour, double alpha)
+    void blend(int x, int y, Colour colour, double alpha)
     {
-        if (x < 0 || y < 0 || x >= Width || y >= Height || alpha <= 0)
+        if (x < 0 || y < 0 || x >= width || y >= height || alpha <= 0)
             return;
-        Colour& pixel = Pixels[static_cast<std::size_t>(y) * Width + x];
+        Colour& pixel = pixels[static_cast<std::size_t>(y) * width + x];
         alpha = std::min(alpha, 1.0);
         // Screens blend in 8 bits: every mixed colour is rounded.
-        pixel = Colour{std::round(pixel.Red + (colour.Red - pixel.Red) * alpha),
-                       std::round(pixel.Green + (colour.Green - pixel.Green) * alpha),
-                       std::round(pixel.Blue + (colour.Blue - pixel.Blue) * alpha)};
+        pixel = Colour{std::round(pixel.red + (colour.red - pixel.red) * alpha),
+                       std::round(pixel.green + (colour.green - pixel.green) * alpha),
+                       std::round(pixel.blue + (colour.blue - pixel.blue) * alpha)};
     }
 
-    void Fill(double left, double top, double right, double bottom, Colour colour)
+    void fill(double left, double top, double right, double bottom, Colour colour)
     {
         for (int y = static_cast<int>(top); y < static_cast<int>(std::ceil(bottom)); ++y)
             for (int x = static_cast<int>(left); x < static_cast<int>(std::ceil(right)); ++x)
-                Blend(x, y, colour, 1.0);
+                blend(x, y, colour, 1.0);
     }
 
     // A segment of the given width with antialiased edges: each pixel is
     // covered by how far its centre lies inside the stroke.
-    void Line(double x0, double y0, double x1, double y1, double width, Colour colour)
+    void line(double x0, double y0, double x1, double y1, double width, Colour colour)
     {
         const double half = width / 2;
         const int left = static_cast<int>(std::floor(std::min(x0, x1) - half - 1));
@@ -63,14 +63,14 @@ public:
                 const double px = x + 0.5, py = y + 0.5;
                 const double t = std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0, 1.0);
                 const double distance = std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
-                Blend(x, y, colour, half + 0.5 - distance);
+                blend(x, y, colour, half + 0.5 - distance);
             }
         }
     }
 
     // Glyph-like strokes in cells of 0.6 x 1 em: enough to give text its
     // antialiased greys without a font engine.
-    void Text(double x, double y, double em, const std::string& text, Colour colour)
+    void text(double x, double y, double em, const std::string& text, Colour colour)
     {
         for (unsigned char c : text) {
             if (c != ' ') {
@@ -81,40 +81,40 @@ public:
                     const unsigned bits = shape >> (s * 8);
                     const double ax = x + (bits & 3) * w / 3, ay = y + (bits >> 2 & 3) * h / 3;
                     const double bx = x + (bits >> 4 & 3) * w / 3, by = y + (bits >> 6 & 3) * h / 3 + 0.3;
-                    Line(ax, ay, bx + 0.4, by, stroke, colour);
+                    line(ax, ay, bx + 0.4, by, stroke, colour);
                 }
             }
             x += 0.6 * em;
         }
     }
 
-    TBitmap Bitmap() const
+    Bitmap bitmap() const
     {
-        TBitmap bitmap;
-        bitmap.Width = Width;
-        bitmap.Height = Height;
-        bitmap.Rows.resize(bitmap.RowBytes() * Height);
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                const Colour& pixel = Pixels[static_cast<std::size_t>(y) * Width + x];
-                std::uint8_t* target = bitmap.Rows.data() + y * bitmap.RowBytes() + 4 * x;
-                target[0] = static_cast<std::uint8_t>(pixel.Blue);
-                target[1] = static_cast<std::uint8_t>(pixel.Green);
-                target[2] = static_cast<std::uint8_t>(pixel.Red);
+        Bitmap bitmap;
+        bitmap.width = width;
+        bitmap.height = height;
+        bitmap.rows.resize(bitmap.rowBytes() * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Colour& pixel = pixels[static_cast<std::size_t>(y) * width + x];
+                std::uint8_t* target = bitmap.rows.data() + y * bitmap.rowBytes() + 4 * x;
+                target[0] = static_cast<std::uint8_t>(pixel.blue);
+                target[1] = static_cast<std::uint8_t>(pixel.green);
+                target[2] = static_cast<std::uint8_t>(pixel.red);
             }
         }
         return bitmap;
     }
 
 private:
-    int Width;
-    int Height;
-    std::vector<Colour> Pixels;
+    int width;
+    int height;
+    std::vector<Colour> pixels;
 };
 
 } // namespace
 
-TBitmap ChartPicture(int scale)
+Bitmap chartPicture(int scale)
 {
     const double s = scale;
     Canvas canvas(1023 * scale, 369 * scale, kWhite);
@@ -122,8 +122,8 @@ TBitmap ChartPicture(int scale)
     const Colour grid{200, 200, 200};
     for (int i = 0; i <= 6; ++i) {
         const double y = top + (bottom - top) * i / 6;
-        canvas.Line(left, y, right, y, 1, grid);
-        canvas.Text(left - 40 * s, y - 5 * s, 11 * s, std::to_string(60 - 10 * i), kBlack);
+        canvas.line(left, y, right, y, 1, grid);
+        canvas.text(left - 40 * s, y - 5 * s, 11 * s, std::to_string(60 - 10 * i), kBlack);
     }
     const Colour bars[] = {{255, 0, 0}, {0, 128, 0}, {255, 255, 0}};
     const double heights[5][3] = {{40, 70, 20}, {60, 40, 30}, {80, 20, 50}, {30, 90, 10}, {70, 50, 40}};
@@ -131,46 +131,46 @@ TBitmap ChartPicture(int scale)
         const double centre = left + (right - left) * (task + 0.5) / 5;
         for (int b = 0; b < 3; ++b) {
             const double x0 = centre + (b - 1.5) * 22 * s;
-            canvas.Fill(x0, bottom - heights[task][b] * s, x0 + 20 * s, bottom, bars[b]);
+            canvas.fill(x0, bottom - heights[task][b] * s, x0 + 20 * s, bottom, bars[b]);
         }
-        canvas.Text(centre - 20 * s, bottom + 10 * s, 11 * s, "Task " + std::to_string(task + 1), kBlack);
+        canvas.text(centre - 20 * s, bottom + 10 * s, 11 * s, "Task " + std::to_string(task + 1), kBlack);
     }
     const Colour lines[] = {{0, 0, 255}, {128, 0, 128}, {128, 0, 128}, {0, 0, 0}};
     const double values[4][5] = {{150, 140, 160, 150, 145}, {60, 55, 70, 65, 60}, {240, 225, 250, 235, 230}, {120, 200, 90, 170, 260}};
     for (int series = 0; series < 4; ++series) {
         for (int task = 0; task < 4; ++task) {
             const double x0 = left + (right - left) * (task + 0.5) / 5, x1 = left + (right - left) * (task + 1.5) / 5;
-            canvas.Line(x0, bottom - values[series][task] * s, x1, bottom - values[series][task + 1] * s,
+            canvas.line(x0, bottom - values[series][task] * s, x1, bottom - values[series][task + 1] * s,
                         (series == 3 ? 2.5 : 1.5) * s, lines[series]);
         }
     }
-    canvas.Line(left, top, left, bottom, 1.2 * s, kBlack);
-    canvas.Line(left, bottom, right, bottom, 1.2 * s, kBlack);
-    canvas.Text(300 * s, 12 * s, 14 * s, "Operative visual memory: time of tasks, s", kBlack);
-    canvas.Text(200 * s, 345 * s, 11 * s, "Ivanov I. I., 2024-03-14, group 7, series B", {64, 64, 64});
+    canvas.line(left, top, left, bottom, 1.2 * s, kBlack);
+    canvas.line(left, bottom, right, bottom, 1.2 * s, kBlack);
+    canvas.text(300 * s, 12 * s, 14 * s, "Operative visual memory: time of tasks, s", kBlack);
+    canvas.text(200 * s, 345 * s, 11 * s, "Ivanov I. I., 2024-03-14, group 7, series B", {64, 64, 64});
     const char* legend[] = {"Np", "Nm", "Nadd", "Mean", "-2SD", "+2SD", "Time"};
     for (int i = 0; i < 7; ++i) {
         const double y = top + 25 * s * i;
-        canvas.Fill(860 * s, y, 875 * s, y + 10 * s, i < 3 ? bars[i] : lines[i - 3]);
-        canvas.Text(885 * s, y, 11 * s, legend[i], kBlack);
+        canvas.fill(860 * s, y, 875 * s, y + 10 * s, i < 3 ? bars[i] : lines[i - 3]);
+        canvas.text(885 * s, y, 11 * s, legend[i], kBlack);
     }
-    return canvas.Bitmap();
+    return canvas.bitmap();
 }
 
-TBitmap PhotoPicture(int width, int height)
+Bitmap photoPicture(int width, int height)
 {
     std::mt19937 random(7);
     std::normal_distribution<double> grain(0.0, 6.0);
-    TBitmap bitmap;
-    bitmap.Width = width;
-    bitmap.Height = height;
-    bitmap.Rows.resize(bitmap.RowBytes() * height);
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.rows.resize(bitmap.rowBytes() * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double red = 128 + 100 * std::sin(x / 37.0 + y / 53.0) + grain(random);
             const double green = 128 + 90 * std::cos(x / 61.0 - y / 29.0) + grain(random);
             const double blue = 128 + 80 * std::sin((x + 2 * y) / 97.0) + grain(random);
-            std::uint8_t* pixel = bitmap.Rows.data() + y * bitmap.RowBytes() + 4 * x;
+            std::uint8_t* pixel = bitmap.rows.data() + y * bitmap.rowBytes() + 4 * x;
             pixel[0] = static_cast<std::uint8_t>(std::clamp(blue, 0.0, 255.0));
             pixel[1] = static_cast<std::uint8_t>(std::clamp(green, 0.0, 255.0));
             pixel[2] = static_cast<std::uint8_t>(std::clamp(red, 0.0, 255.0));
@@ -179,20 +179,20 @@ TBitmap PhotoPicture(int width, int height)
     return bitmap;
 }
 
-TBitmap FlatPicture(int width, int height)
+Bitmap flatPicture(int width, int height)
 {
     Canvas canvas(width, height, kWhite);
-    canvas.Fill(0, 0, width / 3.0, height, {240, 240, 240});
-    canvas.Fill(width / 2.0, height / 4.0, width * 0.9, height * 0.75, {0, 0, 128});
-    return canvas.Bitmap();
+    canvas.fill(0, 0, width / 3.0, height, {240, 240, 240});
+    canvas.fill(width / 2.0, height / 4.0, width * 0.9, height * 0.75, {0, 0, 128});
+    return canvas.bitmap();
 }
 
-int CountColours(const TBitmap& bitmap)
+int countColours(const Bitmap& bitmap)
 {
     std::unordered_set<std::uint32_t> colours;
-    for (int y = 0; y < bitmap.Height; ++y) {
-        const std::uint8_t* pixel = bitmap.Row(y);
-        for (int x = 0; x < bitmap.Width; ++x, pixel += 4)
+    for (int y = 0; y < bitmap.height; ++y) {
+        const std::uint8_t* pixel = bitmap.row(y);
+        for (int x = 0; x < bitmap.width; ++x, pixel += 4)
             colours.insert(pixel[0] | pixel[1] << 8 | pixel[2] << 16);
     }
     return static_cast<int>(colours.size());

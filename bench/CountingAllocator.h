@@ -6,4 +6,4 @@
 
 #include <cstdint>
 
-std::uint64_t AllocationCount();
+std::uint64_t allocationCount();

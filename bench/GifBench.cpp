@@ -1,5 +1,5 @@
 // Speed of the GIF export on the same pictures, in one run:
-//  - LZW alone on the same 8-bit indices: our CompressIndices, giflib's
+//  - LZW alone on the same 8-bit indices: our compressIndices, giflib's
 //    EGifPutLine into memory and cgif;
 //  - the whole picture-to-GIF road: our frequency reduction, LZW and file
 //    assembly against giflib's GifQuantizeBuffer and EGifPutLine.
@@ -8,9 +8,9 @@
 #include "BenchPictures.h"
 #include "CountingAllocator.h"
 #include "export/colour/MakeIndexedImage.h"
-#include "export/gif/GIFWriter.h"
+#include "export/gif/GifWriter.h"
 #include "export/gif/LzwEncoder.h"
-#include "export/gif/TGIFImage.h"
+#include "export/gif/GifImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cgif.h>
@@ -26,52 +26,52 @@
 
 namespace {
 
-struct Picture
+struct picture
 {
-    std::shared_ptr<const TBitmap> Bitmap;
-    IndexedImage Indexed;
-    std::vector<std::uint8_t> Indices; // top row first, width bytes a row
-    std::vector<std::uint8_t> Palette; // 256 x red, green, blue
-    int Colours;
+    std::shared_ptr<const Bitmap> bitmap;
+    IndexedImage indexed;
+    std::vector<std::uint8_t> indices; // top row first, width bytes a row
+    std::vector<std::uint8_t> palette; // 256 x red, green, blue
+    int colours;
 };
 
-Picture MakePicture(TBitmap bitmap)
+picture makePicture(Bitmap bitmap)
 {
-    auto shared = std::make_shared<const TBitmap>(std::move(bitmap));
-    IndexedImage indexed = MakeIndexedImage(shared.get());
+    auto shared = std::make_shared<const Bitmap>(std::move(bitmap));
+    IndexedImage indexed = makeIndexedImage(shared.get());
     std::vector<std::uint8_t> indices;
-    for (int y = indexed.Height() - 1; y >= 0; --y)
-        indices.insert(indices.end(), indexed.StoredRow(y), indexed.StoredRow(y) + indexed.Width());
+    for (int y = indexed.height() - 1; y >= 0; --y)
+        indices.insert(indices.end(), indexed.storedRow(y), indexed.storedRow(y) + indexed.width());
     std::vector<std::uint8_t> palette;
     for (int i = 0; i < 256; ++i) {
-        const TRGB colour = indexed.Color(i);
-        palette.insert(palette.end(), {colour.Red, colour.Green, colour.Blue});
+        const Rgb colour = indexed.color(i);
+        palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
     }
-    const int colours = CountColours(*shared);
-    return Picture{std::move(shared), std::move(indexed), std::move(indices), std::move(palette), colours};
+    const int colours = countColours(*shared);
+    return picture{std::move(shared), std::move(indexed), std::move(indices), std::move(palette), colours};
 }
 
-const Picture& Pictures(const std::string& name)
+const picture& pictures(const std::string& name)
 {
-    static const std::map<std::string, Picture> pictures = [] {
-        std::map<std::string, Picture> made;
-        made.emplace("chart", MakePicture(ChartPicture(1)));
-        made.emplace("chart4x", MakePicture(ChartPicture(2)));
-        made.emplace("photo", MakePicture(PhotoPicture(1023, 369)));
-        made.emplace("flat", MakePicture(FlatPicture(1023, 369)));
+    static const std::map<std::string, picture> pictures = [] {
+        std::map<std::string, picture> made;
+        made.emplace("chart", makePicture(chartPicture(1)));
+        made.emplace("chart4x", makePicture(chartPicture(2)));
+        made.emplace("photo", makePicture(photoPicture(1023, 369)));
+        made.emplace("flat", makePicture(flatPicture(1023, 369)));
         return made;
     }();
     return pictures.at(name);
 }
 
-int AppendToVector(GifFileType* gif, const GifByteType* bytes, int count)
+int appendToVector(GifFileType* gif, const GifByteType* bytes, int count)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
     out->insert(out->end(), bytes, bytes + count);
     return count;
 }
 
-int AppendToVectorCgif(void* context, const std::uint8_t* bytes, const size_t count)
+int appendToVectorCgif(void* context, const std::uint8_t* bytes, const size_t count)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     out->insert(out->end(), bytes, bytes + count);
@@ -80,11 +80,11 @@ int AppendToVectorCgif(void* context, const std::uint8_t* bytes, const size_t co
 
 // giflib's writer on indices already made: screen, image descriptor, the
 // rows through EGifPutLine, trailer.
-std::vector<std::uint8_t> GiflibEncode(int width, int height, std::uint8_t* indices, const GifColorType* colours)
+std::vector<std::uint8_t> giflibEncode(int width, int height, std::uint8_t* indices, const GifColorType* colours)
 {
     std::vector<std::uint8_t> out;
     int error = 0;
-    GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
+    GifFileType* gif = EGifOpen(&out, appendToVector, &error);
     ColorMapObject* map = GifMakeMapObject(256, colours);
     bool ok = gif != nullptr && map != nullptr && EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK
               && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> GiflibEncode(int width, int height, std::uint8_t* indi
     return out;
 }
 
-std::vector<GifColorType> GiflibColours(const std::vector<std::uint8_t>& palette)
+std::vector<GifColorType> giflibColours(const std::vector<std::uint8_t>& palette)
 {
     std::vector<GifColorType> colours(256);
     for (int i = 0; i < 256; ++i)
@@ -104,58 +104,58 @@ std::vector<GifColorType> GiflibColours(const std::vector<std::uint8_t>& palette
     return colours;
 }
 
-void Report(benchmark::State& state, const Picture& picture, std::uint64_t allocations, std::size_t bytes)
+void report(benchmark::State& state, const picture& picture, std::uint64_t allocations, std::size_t bytes)
 {
     state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["gif_bytes"] = static_cast<double>(bytes);
-    state.counters["colours"] = picture.Colours;
-    state.SetItemsProcessed(state.iterations() * picture.Bitmap->Width * picture.Bitmap->Height);
+    state.counters["colours"] = picture.colours;
+    state.SetItemsProcessed(state.iterations() * picture.bitmap->width * picture.bitmap->height);
 }
 
-void OurLzw(benchmark::State& state, const std::string& name)
+void ourLzw(benchmark::State& state, const std::string& name)
 {
-    const Picture& picture = Pictures(name);
+    const picture& picture = pictures(name);
     std::size_t bytes = 0;
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) {
         std::vector<std::uint8_t> data;
-        CompressIndices(data, picture.Indexed, false, {});
+        compressIndices(data, picture.indexed, false, {});
         bytes = data.size();
         benchmark::DoNotOptimize(data.data());
     }
-    Report(state, picture, AllocationCount() - before, bytes);
+    report(state, picture, allocationCount() - before, bytes);
 }
 
-void GiflibLzw(benchmark::State& state, const std::string& name)
+void giflibLzw(benchmark::State& state, const std::string& name)
 {
-    const Picture& picture = Pictures(name);
-    std::vector<std::uint8_t> indices = picture.Indices;
-    const std::vector<GifColorType> colours = GiflibColours(picture.Palette);
+    const picture& picture = pictures(name);
+    std::vector<std::uint8_t> indices = picture.indices;
+    const std::vector<GifColorType> colours = giflibColours(picture.palette);
     std::size_t bytes = 0;
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) {
-        const std::vector<std::uint8_t> file = GiflibEncode(picture.Bitmap->Width, picture.Bitmap->Height, indices.data(), colours.data());
+        const std::vector<std::uint8_t> file = giflibEncode(picture.bitmap->width, picture.bitmap->height, indices.data(), colours.data());
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
-    Report(state, picture, AllocationCount() - before, bytes);
+    report(state, picture, allocationCount() - before, bytes);
 }
 
-void CgifLzw(benchmark::State& state, const std::string& name)
+void cgifLzw(benchmark::State& state, const std::string& name)
 {
-    const Picture& picture = Pictures(name);
-    std::vector<std::uint8_t> indices = picture.Indices;
-    std::vector<std::uint8_t> palette = picture.Palette;
+    const picture& picture = pictures(name);
+    std::vector<std::uint8_t> indices = picture.indices;
+    std::vector<std::uint8_t> palette = picture.palette;
     std::size_t bytes = 0;
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) {
         std::vector<std::uint8_t> file;
         CGIF_Config config{};
         config.pGlobalPalette = palette.data();
-        config.width = static_cast<std::uint16_t>(picture.Bitmap->Width);
-        config.height = static_cast<std::uint16_t>(picture.Bitmap->Height);
+        config.width = static_cast<std::uint16_t>(picture.bitmap->width);
+        config.height = static_cast<std::uint16_t>(picture.bitmap->height);
         config.numGlobalPaletteEntries = 256;
-        config.pWriteFn = AppendToVectorCgif;
+        config.pWriteFn = appendToVectorCgif;
         config.pContext = &file;
         CGIF* gif = cgif_newgif(&config);
         CGIF_FrameConfig frame{};
@@ -165,39 +165,39 @@ void CgifLzw(benchmark::State& state, const std::string& name)
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
-    Report(state, picture, AllocationCount() - before, bytes);
+    report(state, picture, allocationCount() - before, bytes);
 }
 
-void OurWhole(benchmark::State& state, const std::string& name)
+void ourWhole(benchmark::State& state, const std::string& name)
 {
-    const Picture& picture = Pictures(name);
+    const picture& picture = pictures(name);
     std::size_t bytes = 0;
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) {
-        TGIFImage image;
-        image.Assign(picture.Bitmap);
-        const std::vector<std::uint8_t> file = AssembleGIFFile(image);
+        GifImage image;
+        image.assign(picture.bitmap);
+        const std::vector<std::uint8_t> file = assembleGifFile(image);
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
-    Report(state, picture, AllocationCount() - before, bytes);
+    report(state, picture, allocationCount() - before, bytes);
 }
 
 // giflib needs the channels as three planes; making them is part of its road
 // as the 24-bit working copy is part of ours.
-void GiflibWhole(benchmark::State& state, const std::string& name)
+void giflibWhole(benchmark::State& state, const std::string& name)
 {
-    const Picture& picture = Pictures(name);
-    const TBitmap& bitmap = *picture.Bitmap;
-    const std::size_t pixels = static_cast<std::size_t>(bitmap.Width) * bitmap.Height;
+    const picture& picture = pictures(name);
+    const Bitmap& bitmap = *picture.bitmap;
+    const std::size_t pixels = static_cast<std::size_t>(bitmap.width) * bitmap.height;
     std::size_t bytes = 0;
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) {
         std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
-        for (int y = 0; y < bitmap.Height; ++y) {
-            const std::uint8_t* pixel = bitmap.Row(y);
-            for (int x = 0; x < bitmap.Width; ++x, pixel += 4) {
-                const std::size_t at = static_cast<std::size_t>(y) * bitmap.Width + x;
+        for (int y = 0; y < bitmap.height; ++y) {
+            const std::uint8_t* pixel = bitmap.row(y);
+            for (int x = 0; x < bitmap.width; ++x, pixel += 4) {
+                const std::size_t at = static_cast<std::size_t>(y) * bitmap.width + x;
                 blue[at] = pixel[0];
                 green[at] = pixel[1];
                 red[at] = pixel[2];
@@ -205,17 +205,17 @@ void GiflibWhole(benchmark::State& state, const std::string& name)
         }
         int mapSize = 256;
         std::vector<GifColorType> colours(256);
-        if (GifQuantizeBuffer(static_cast<unsigned>(bitmap.Width), static_cast<unsigned>(bitmap.Height), &mapSize,
+        if (GifQuantizeBuffer(static_cast<unsigned>(bitmap.width), static_cast<unsigned>(bitmap.height), &mapSize,
                               red.data(), green.data(), blue.data(), indices.data(), colours.data()) != GIF_OK)
             throw std::runtime_error("GifQuantizeBuffer failed");
-        const std::vector<std::uint8_t> file = GiflibEncode(bitmap.Width, bitmap.Height, indices.data(), colours.data());
+        const std::vector<std::uint8_t> file = giflibEncode(bitmap.width, bitmap.height, indices.data(), colours.data());
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
-    Report(state, picture, AllocationCount() - before, bytes);
+    report(state, picture, allocationCount() - before, bytes);
 }
 
-void Register(const std::string& name, void (*function)(benchmark::State&, const std::string&), const std::string& picture)
+void registerPicture(const std::string& name, void (*function)(benchmark::State&, const std::string&), const std::string& picture)
 {
     // The machine is shared: the minimum of the repetitions shows the cost
     // with the least interference, next to the median.
@@ -227,11 +227,11 @@ void Register(const std::string& name, void (*function)(benchmark::State&, const
 const int registered = [] {
     for (const char* name : {"chart", "chart4x", "photo", "flat"}) {
         const std::string picture = name;
-        Register("lzw/ours/" + picture, OurLzw, picture);
-        Register("lzw/giflib/" + picture, GiflibLzw, picture);
-        Register("lzw/cgif/" + picture, CgifLzw, picture);
-        Register("whole/ours/" + picture, OurWhole, picture);
-        Register("whole/giflib/" + picture, GiflibWhole, picture);
+        registerPicture("lzw/ours/" + picture, ourLzw, picture);
+        registerPicture("lzw/giflib/" + picture, giflibLzw, picture);
+        registerPicture("lzw/cgif/" + picture, cgifLzw, picture);
+        registerPicture("whole/ours/" + picture, ourWhole, picture);
+        registerPicture("whole/giflib/" + picture, giflibWhole, picture);
     }
     return 0;
 }();

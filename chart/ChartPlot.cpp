@@ -1,6 +1,6 @@
 #include "ChartPlot.h"
 
-#include "ChartTime.h"
+#include "ResultChart.h"
 #include "LabelTicker.h"
 
 #include <algorithm>
@@ -57,46 +57,46 @@ constexpr int kLegendShiftPercent = 2;
 enum class SeriesKind { Bars, DashedLine, MarkedLine };
 
 struct SeriesSetting {
-    int Index;
-    const char* Title;
-    SeriesKind Kind;
-    QRgb Colour;
+    int index;
+    const char* title;
+    SeriesKind kind;
+    QRgb colour;
 };
 
 // In the chart's series order: the order of drawing and of the legend.
 constexpr SeriesSetting kSeriesSettings[] = {
-    {ChartTime::SeriesBarNm, "N-", SeriesKind::Bars, qRgb(255, 0, 0)},
-    {ChartTime::SeriesBarNp, "N+", SeriesKind::Bars, qRgb(0, 128, 0)},
-    {ChartTime::SeriesBarNadd, "Nadd", SeriesKind::Bars, qRgb(0, 0, 255)},
-    {ChartTime::SeriesTMean, "SeriesTMean", SeriesKind::DashedLine, qRgb(0, 0, 255)},
-    {ChartTime::SeriesT2SDm, "SeriesTSDm", SeriesKind::DashedLine, qRgb(255, 0, 0)},
-    {ChartTime::SeriesT2SDp, "SeriesTSDp", SeriesKind::DashedLine, qRgb(255, 0, 0)},
-    {ChartTime::SeriesTData, "SeriesTData", SeriesKind::MarkedLine, qRgb(255, 0, 0)},
+    {ResultChart::WrongSeries, "N-", SeriesKind::Bars, qRgb(255, 0, 0)},
+    {ResultChart::CorrectSeries, "N+", SeriesKind::Bars, qRgb(0, 128, 0)},
+    {ResultChart::ExtraSeries, "Nadd", SeriesKind::Bars, qRgb(0, 0, 255)},
+    {ResultChart::MeanSeries, "SeriesTMean", SeriesKind::DashedLine, qRgb(0, 0, 255)},
+    {ResultChart::LowerBoundSeries, "SeriesTSDm", SeriesKind::DashedLine, qRgb(255, 0, 0)},
+    {ResultChart::UpperBoundSeries, "SeriesTSDp", SeriesKind::DashedLine, qRgb(255, 0, 0)},
+    {ResultChart::TimeSeries, "SeriesTData", SeriesKind::MarkedLine, qRgb(255, 0, 0)},
 };
 
-constexpr bool InSeriesOrder()
+constexpr bool inSeriesOrder()
 {
     for (int i = 0; i < int(std::size(kSeriesSettings)); ++i) {
-        if (kSeriesSettings[i].Index != i)
+        if (kSeriesSettings[i].index != i)
             return false;
     }
     return true;
 }
-static_assert(InSeriesOrder(), "the series settings must follow ChartTime::SeriesIndex");
+static_assert(inSeriesOrder(), "the series settings must follow ResultChart::SeriesIndex");
 
-QFont ArialFont(int pixelSize)
+QFont arialFont(int pixelSize)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
     return font;
 }
 
-int PercentOf(int size, int percent)
+int percentOf(int size, int percent)
 {
     return qRound(size * percent / 100.0);
 }
 
-QPointF WholePixel(QPointF point)
+QPointF wholePixel(QPointF point)
 {
     return {std::round(point.x()), std::round(point.y())};
 }
@@ -111,19 +111,19 @@ public:
 protected:
     void drawLinePlot(QCPPainter* painter, const QList<QPointF>& lines) const override
     {
-        QCPGraph::drawLinePlot(painter, Rounded(lines));
+        QCPGraph::drawLinePlot(painter, rounded(lines));
     }
     void drawScatterPlot(QCPPainter* painter, const QList<QPointF>& scatters,
                          const QCPScatterStyle& style) const override
     {
-        QCPGraph::drawScatterPlot(painter, Rounded(scatters), style);
+        QCPGraph::drawScatterPlot(painter, rounded(scatters), style);
     }
 
 private:
-    static QList<QPointF> Rounded(QList<QPointF> points)
+    static QList<QPointF> rounded(QList<QPointF> points)
     {
         for (QPointF& point : points)
-            point = WholePixel(point);
+            point = wholePixel(point);
         return points;
     }
 };
@@ -155,19 +155,19 @@ ChartPlot::ChartPlot(QSize size, QWidget* parent)
     setBackground(palette().brush(QPalette::Button));
     setAutoAddPlottableToLegend(false);
     setNotAntialiasedElements(QCP::aeAll);
-    SetUpAxes();
-    SetUpSeries();
-    SetUpLayout();
+    setUpAxes();
+    setUpSeries();
+    setUpLayout();
 }
 
-void ChartPlot::SetUpAxes()
+void ChartPlot::setUpAxes()
 {
     axisRect()->setBackground(QBrush(Qt::white));
     axisRect()->setMinimumMargins(QMargins());
     for (QCPAxis* axis : {xAxis, yAxis, yAxis2}) {
         axis->setVisible(true);
-        axis->setTickLabelFont(ArialFont(kSmallFontPixels));
-        axis->setLabelFont(ArialFont(kAxisTitleFontPixels));
+        axis->setTickLabelFont(arialFont(kSmallFontPixels));
+        axis->setLabelFont(arialFont(kAxisTitleFontPixels));
         axis->setTickLengthOut(kTickLengthOut);
         axis->setSubTickLengthOut(kSubTickLengthOut);
         axis->setPadding(0);
@@ -195,18 +195,18 @@ void ChartPlot::SetUpAxes()
     xAxis2->grid()->setVisible(false);
 }
 
-void ChartPlot::SetUpSeries()
+void ChartPlot::setUpSeries()
 {
     auto* barsGroup = new QCPBarsGroup(this);
     barsGroup->setSpacingType(QCPBarsGroup::stAbsolute);
     barsGroup->setSpacing(0);
     const int barCount = int(std::count_if(std::begin(kSeriesSettings), std::end(kSeriesSettings),
-                                           [](const SeriesSetting& s) { return s.Kind == SeriesKind::Bars; }));
+                                           [](const SeriesSetting& s) { return s.kind == SeriesKind::Bars; }));
 
     for (const SeriesSetting& setting : kSeriesSettings) {
-        const QColor colour = QColor::fromRgb(setting.Colour);
+        const QColor colour = QColor::fromRgb(setting.colour);
         QCPAbstractPlottable* plottable = nullptr;
-        if (setting.Kind == SeriesKind::Bars) {
+        if (setting.kind == SeriesKind::Bars) {
             auto* bars = new SwatchBars(xAxis, yAxis2);
             bars->setWidthType(QCPBars::wtPlotCoords);
             bars->setWidth(kBarsGroupWidth / barCount);
@@ -218,7 +218,7 @@ void ChartPlot::SetUpSeries()
         } else {
             auto* graph = new PixelGraph(xAxis, yAxis);
             QPen pen(colour);
-            if (setting.Kind == SeriesKind::DashedLine)
+            if (setting.kind == SeriesKind::DashedLine)
                 pen.setDashPattern(kDashPattern);
             else
                 graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::black), QBrush(colour),
@@ -226,41 +226,41 @@ void ChartPlot::SetUpSeries()
             graph->setPen(pen);
             plottable = graph;
         }
-        plottable->setName(QString::fromUtf8(setting.Title));
-        Plottables.append(plottable);
+        plottable->setName(QString::fromUtf8(setting.title));
+        m_plottables.append(plottable);
     }
 }
 
-void ChartPlot::SetUpLayout()
+void ChartPlot::setUpLayout()
 {
     const QSize size = viewport().size();
-    const QMargins margins(PercentOf(size.width(), kMarginLeftPercent), PercentOf(size.height(), kMarginTopPercent),
-                           PercentOf(size.width(), kMarginRightPercent),
-                           PercentOf(size.height(), kMarginBottomPercent));
+    const QMargins margins(percentOf(size.width(), kMarginLeftPercent), percentOf(size.height(), kMarginTopPercent),
+                           percentOf(size.width(), kMarginRightPercent),
+                           percentOf(size.height(), kMarginBottomPercent));
     plotLayout()->setAutoMargins(QCP::msNone);
     plotLayout()->setMargins(margins);
     plotLayout()->setRowSpacing(kRowSpacing);
 
-    TitleText = new QCPTextElement(this, QString(), ArialFont(kTitleFontPixels));
-    FootText = new QCPTextElement(this, QString(), ArialFont(kTitleFontPixels));
-    for (QCPTextElement* text : {TitleText, FootText}) {
+    m_titleText = new QCPTextElement(this, QString(), arialFont(kTitleFontPixels));
+    m_footText = new QCPTextElement(this, QString(), arialFont(kTitleFontPixels));
+    for (QCPTextElement* text : {m_titleText, m_footText}) {
         text->setTextColor(QColor::fromRgb(kTitleColour));
         text->setTextFlags(Qt::AlignCenter);
         text->setMargins(QMargins());
     }
 
     plotLayout()->insertRow(0);
-    plotLayout()->addElement(0, 0, TitleText);
+    plotLayout()->addElement(0, 0, m_titleText);
     plotLayout()->insertRow(1);
-    plotLayout()->addElement(1, 0, LegendRow(size.width(), margins.left()));
-    plotLayout()->addElement(3, 0, FootText);
+    plotLayout()->addElement(1, 0, legendRow(size.width(), margins.left()));
+    plotLayout()->addElement(3, 0, m_footText);
 }
 
-QCPLayoutGrid* ChartPlot::LegendRow(int chartWidth, int rowLeft)
+QCPLayoutGrid* ChartPlot::legendRow(int chartWidth, int rowLeft)
 {
     axisRect()->insetLayout()->take(legend);
     legend->setVisible(true);
-    legend->setFont(ArialFont(kSmallFontPixels));
+    legend->setFont(arialFont(kSmallFontPixels));
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     legend->setBorderPen(QPen(Qt::black));
     legend->setBrush(QBrush(Qt::white));
@@ -272,13 +272,13 @@ QCPLayoutGrid* ChartPlot::LegendRow(int chartWidth, int rowLeft)
         if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
             widestText = std::max(widestText, metrics.horizontalAdvance(item->plottable()->name()));
     }
-    legend->setIconSize(PercentOf(widestText + kLegendTextExtraPixels, kLegendColourWidthPercent), metrics.ascent());
+    legend->setIconSize(percentOf(widestText + kLegendTextExtraPixels, kLegendColourWidthPercent), metrics.ascent());
 
     const QSize legendSize = legend->minimumOuterSizeHint();
     legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
     legend->setMaximumSize(legendSize);
     const int free = chartWidth - legendSize.width();
-    const int legendLeft = free / 2 + PercentOf(free, kLegendShiftPercent);
+    const int legendLeft = free / 2 + percentOf(free, kLegendShiftPercent);
     const int lead = std::max(0, legendLeft - rowLeft);
 
     auto* leadSpace = new QCPLayoutElement(this);
@@ -292,17 +292,17 @@ QCPLayoutGrid* ChartPlot::LegendRow(int chartWidth, int rowLeft)
     return row;
 }
 
-int ChartPlot::SeriesCount() const
+int ChartPlot::seriesCount() const
 {
-    return int(Plottables.size());
+    return int(m_plottables.size());
 }
 
-QString ChartPlot::SeriesTitle(int series) const
+QString ChartPlot::seriesTitle(int series) const
 {
-    return Plottables.at(series)->name();
+    return m_plottables.at(series)->name();
 }
 
-void ChartPlot::SetPoints(int series, const std::vector<double>& xs, const std::vector<double>& ys)
+void ChartPlot::setPoints(int series, const std::vector<double>& xs, const std::vector<double>& ys)
 {
     QList<double> keys;
     QList<double> values;
@@ -314,40 +314,40 @@ void ChartPlot::SetPoints(int series, const std::vector<double>& xs, const std::
     }
     // The series keeps its x values in ascending order; equal ones stay in
     // insertion order, which sorting here could change.
-    QCPAbstractPlottable* plottable = Plottables.at(series);
+    QCPAbstractPlottable* plottable = m_plottables.at(series);
     if (auto* bars = qobject_cast<QCPBars*>(plottable))
         bars->setData(keys, values, true);
     else if (auto* graph = qobject_cast<QCPGraph*>(plottable))
         graph->setData(keys, values, true);
 }
 
-QPointF ChartPlot::PixelOf(int series, double x, double y) const
+QPointF ChartPlot::pixelOf(int series, double x, double y) const
 {
-    const QCPAbstractPlottable* plottable = Plottables.at(series);
-    return WholePixel({plottable->keyAxis()->coordToPixel(x), plottable->valueAxis()->coordToPixel(y)});
+    const QCPAbstractPlottable* plottable = m_plottables.at(series);
+    return wholePixel({plottable->keyAxis()->coordToPixel(x), plottable->valueAxis()->coordToPixel(y)});
 }
 
-void ChartPlot::SetTitleText(const QString& text)
+void ChartPlot::setTitleText(const QString& text)
 {
-    TitleText->setText(text);
+    m_titleText->setText(text);
 }
 
-void ChartPlot::SetFootText(const QString& text)
+void ChartPlot::setFootText(const QString& text)
 {
-    FootText->setText(text);
+    m_footText->setText(text);
 }
 
-QString ChartPlot::BottomAxisCaption() const
+QString ChartPlot::bottomAxisCaption() const
 {
     return xAxis->label();
 }
 
-void ChartPlot::SetBottomAxisCaption(const QString& caption)
+void ChartPlot::setBottomAxisCaption(const QString& caption)
 {
     xAxis->setLabel(caption);
 }
 
-QRect ChartPlot::PlotRect() const
+QRect ChartPlot::plotRect() const
 {
     // QCustomPlot maps a value axis from the rect's bottom row up to the row
     // above its top, and a key axis from its left column to the column after
@@ -355,21 +355,21 @@ QRect ChartPlot::PlotRect() const
     return axisRect()->rect().translated(0, -1);
 }
 
-void ChartPlot::Redraw()
+void ChartPlot::redraw()
 {
-    FitKeyRange();
+    fitKeyRange();
     // The axis rect's height does not depend on the left axis range; its
     // width, which the left labels change, does not matter for it.
     updateLayout();
-    FitTimeRange();
+    fitTimeRange();
     replot(rpQueuedRefresh);
 }
 
-std::optional<QCPRange> ChartPlot::Extent(Dimension dimension, const QCPAxis* valueAxis) const
+std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* valueAxis) const
 {
     double lowest = qInf();
     double highest = -qInf();
-    for (QCPAbstractPlottable* plottable : Plottables) {
+    for (QCPAbstractPlottable* plottable : m_plottables) {
         if (valueAxis && plottable->valueAxis() != valueAxis)
             continue;
         const QCPPlottableInterface1D* data = plottable->interface1D();
@@ -386,15 +386,15 @@ std::optional<QCPRange> ChartPlot::Extent(Dimension dimension, const QCPAxis* va
     return QCPRange(lowest, highest);
 }
 
-void ChartPlot::FitKeyRange()
+void ChartPlot::fitKeyRange()
 {
-    if (const std::optional<QCPRange> keys = Extent(Dimension::Keys, nullptr))
+    if (const std::optional<QCPRange> keys = extent(Dimension::Keys, nullptr))
         xAxis->setRange(keys->lower - kKeyRoom, keys->upper + kKeyRoom);
 }
 
-void ChartPlot::FitTimeRange()
+void ChartPlot::fitTimeRange()
 {
-    const std::optional<QCPRange> times = Extent(Dimension::Values, yAxis);
+    const std::optional<QCPRange> times = extent(Dimension::Values, yAxis);
     if (!times)
         return;
     const int freePixels = axisRect()->height() - 2 * kMarkerRoomPixels;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The drawing surface behind ChartTime: a QCustomPlot laid out once as the
+// The drawing surface behind ResultChart: a QCustomPlot laid out once as the
 // result chart. Rows from top to bottom: the title, the legend of the three
 // bar series, the axis rect with the bottom, left and right axes, the foot.
 // The seven series are its plottables in the chart's series order. Ranges
@@ -20,42 +20,42 @@ class ChartPlot : public QCustomPlot
 public:
     ChartPlot(QSize size, QWidget* parent);
 
-    int SeriesCount() const;
-    QString SeriesTitle(int series) const;
+    int seriesCount() const;
+    QString seriesTitle(int series) const;
     // Points with a non-finite x are left out; a non-finite y is drawn as a gap.
-    void SetPoints(int series, const std::vector<double>& xs, const std::vector<double>& ys);
+    void setPoints(int series, const std::vector<double>& xs, const std::vector<double>& ys);
     // Whole-pixel client position of (x, y) on the axes of a series.
-    QPointF PixelOf(int series, double x, double y) const;
+    QPointF pixelOf(int series, double x, double y) const;
 
-    void SetTitleText(const QString& text);
-    void SetFootText(const QString& text);
-    QString BottomAxisCaption() const;
-    void SetBottomAxisCaption(const QString& caption);
+    void setTitleText(const QString& text);
+    void setFootText(const QString& text);
+    QString bottomAxisCaption() const;
+    void setBottomAxisCaption(const QString& caption);
 
     // The area enclosed by the axes as last laid out: the left axis and the
     // top frame line lie on its first column and row, the right and bottom
     // axis lines just outside it.
-    QRect PlotRect() const;
+    QRect plotRect() const;
 
     // Fits the axis ranges to the points and draws the chart.
-    void Redraw();
+    void redraw();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void SetUpAxes();
-    void SetUpSeries();
-    void SetUpLayout();
-    QCPLayoutGrid* LegendRow(int chartWidth, int rowLeft);
+    void setUpAxes();
+    void setUpSeries();
+    void setUpLayout();
+    QCPLayoutGrid* legendRow(int chartWidth, int rowLeft);
     enum class Dimension { Keys, Values };
     // The lowest and highest finite key or value of the series, of those on
     // valueAxis only when it is given; none without such points.
-    std::optional<QCPRange> Extent(Dimension dimension, const QCPAxis* valueAxis) const;
-    void FitKeyRange();
-    void FitTimeRange();
+    std::optional<QCPRange> extent(Dimension dimension, const QCPAxis* valueAxis) const;
+    void fitKeyRange();
+    void fitTimeRange();
 
-    QList<QCPAbstractPlottable*> Plottables;
-    QCPTextElement* TitleText;
-    QCPTextElement* FootText;
+    QList<QCPAbstractPlottable*> m_plottables;
+    QCPTextElement* m_titleText;
+    QCPTextElement* m_footText;
 };

@@ -21,7 +21,7 @@ protected:
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
 
 private:
-    int Decimals;
-    Grouping Separators;
-    double Step;
+    int m_decimals;
+    Grouping m_separators;
+    double m_step;
 };

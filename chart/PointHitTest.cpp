@@ -4,13 +4,13 @@
 
 namespace {
 
-bool OnPoint(QPointF point, QPointF cursor)
+bool onPoint(QPointF point, QPointF cursor)
 {
     return std::abs(cursor.x() - point.x()) <= kPointHitRadius
         && std::abs(cursor.y() - point.y()) <= kPointHitRadius;
 }
 
-bool OnSegment(QPointF from, QPointF to, QPointF cursor)
+bool onSegment(QPointF from, QPointF to, QPointF cursor)
 {
     const QPointF along = to - from;
     const double lengthSquared = QPointF::dotProduct(along, along);
@@ -26,12 +26,12 @@ bool OnSegment(QPointF from, QPointF to, QPointF cursor)
 
 } // namespace
 
-int HitPolylinePoint(const QList<QPointF>& points, QPointF cursor)
+int hitPolylinePoint(const QList<QPointF>& points, QPointF cursor)
 {
     for (qsizetype i = 0; i < points.size(); ++i) {
-        if (OnPoint(points[i], cursor))
+        if (onPoint(points[i], cursor))
             return int(i);
-        if (i > 0 && OnSegment(points[i - 1], points[i], cursor))
+        if (i > 0 && onSegment(points[i - 1], points[i], cursor))
             return int(i - 1);
     }
     return -1;

@@ -15,4 +15,4 @@ inline constexpr double kSegmentHitDistance = 1.0;
 
 // Index of the point hit at cursor, or -1. Positions that are not finite
 // are never hit.
-int HitPolylinePoint(const QList<QPointF>& points, QPointF cursor);
+int hitPolylinePoint(const QList<QPointF>& points, QPointF cursor);

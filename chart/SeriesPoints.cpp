@@ -1,65 +1,65 @@
 #include "SeriesPoints.h"
 
 SeriesPoints::SeriesPoints(QString title, std::function<void()> changed)
-    : SeriesTitle(std::move(title))
-    , Changed(std::move(changed))
+    : m_seriesTitle(std::move(title))
+    , m_changed(std::move(changed))
 {
 }
 
-QString SeriesPoints::Title() const
+QString SeriesPoints::title() const
 {
-    return SeriesTitle;
+    return m_seriesTitle;
 }
 
-int SeriesPoints::Count() const
+int SeriesPoints::count() const
 {
-    return int(Xs.size());
+    return int(m_xs.size());
 }
 
-void SeriesPoints::Clear()
+void SeriesPoints::clear()
 {
-    if (Xs.empty())
+    if (m_xs.empty())
         return;
-    Xs.clear();
-    Ys.clear();
-    Labels.clear();
-    Changed();
+    m_xs.clear();
+    m_ys.clear();
+    m_labels.clear();
+    m_changed();
 }
 
-void SeriesPoints::AddXY(double x, double y, const QString& label)
+void SeriesPoints::addXY(double x, double y, const QString& label)
 {
     // After every point whose x is not greater, so equal x values keep their
     // insertion order. A linear search needs no ordering of NaN values.
     std::size_t at = 0;
-    while (at < Xs.size() && !(x < Xs[at]))
+    while (at < m_xs.size() && !(x < m_xs[at]))
         ++at;
-    Xs.insert(Xs.begin() + at, x);
-    Ys.insert(Ys.begin() + at, y);
-    Labels.insert(Labels.begin() + at, label);
-    Changed();
+    m_xs.insert(m_xs.begin() + at, x);
+    m_ys.insert(m_ys.begin() + at, y);
+    m_labels.insert(m_labels.begin() + at, label);
+    m_changed();
 }
 
-double SeriesPoints::XValue(int index) const
+double SeriesPoints::xValue(int index) const
 {
-    return Xs.at(index);
+    return m_xs.at(index);
 }
 
-double SeriesPoints::YValue(int index) const
+double SeriesPoints::yValue(int index) const
 {
-    return Ys.at(index);
+    return m_ys.at(index);
 }
 
-QString SeriesPoints::Label(int index) const
+QString SeriesPoints::label(int index) const
 {
-    return Labels.at(index);
+    return m_labels.at(index);
 }
 
-const std::vector<double>& SeriesPoints::XValues() const
+const std::vector<double>& SeriesPoints::xValues() const
 {
-    return Xs;
+    return m_xs;
 }
 
-const std::vector<double>& SeriesPoints::YValues() const
+const std::vector<double>& SeriesPoints::yValues() const
 {
-    return Ys;
+    return m_ys;
 }

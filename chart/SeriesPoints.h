@@ -5,7 +5,7 @@
 // series tells its owner about every change, so that the chart can redraw
 // once for many changes.
 
-#include "ChartTime.h"
+#include "ResultChart.h"
 
 #include <functional>
 #include <vector>
@@ -15,21 +15,21 @@ class SeriesPoints final : public ChartSeries
 public:
     SeriesPoints(QString title, std::function<void()> changed);
 
-    QString Title() const override;
-    int Count() const override;
-    void Clear() override;
-    void AddXY(double x, double y, const QString& label) override;
-    double XValue(int index) const override;
-    double YValue(int index) const override;
-    QString Label(int index) const override;
+    QString title() const override;
+    int count() const override;
+    void clear() override;
+    void addXY(double x, double y, const QString& label) override;
+    double xValue(int index) const override;
+    double yValue(int index) const override;
+    QString label(int index) const override;
 
-    const std::vector<double>& XValues() const;
-    const std::vector<double>& YValues() const;
+    const std::vector<double>& xValues() const;
+    const std::vector<double>& yValues() const;
 
 private:
-    QString SeriesTitle;
-    std::function<void()> Changed;
-    std::vector<double> Xs;
-    std::vector<double> Ys;
-    std::vector<QString> Labels;
+    QString m_seriesTitle;
+    std::function<void()> m_changed;
+    std::vector<double> m_xs;
+    std::vector<double> m_ys;
+    std::vector<QString> m_labels;
 };

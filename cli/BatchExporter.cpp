@@ -1,34 +1,27 @@
 #include "BatchExporter.h"
 
 #include "app/ErrorReport.h"
-#include "chart/ChartTime.h"
-#include "result/Conversions.h"
-#include "result/DecimalSeparator.h"
 #include "result/ResultFile.h"
-#include "result/ResultLoader.h"
-#include "result/Scrambling.h"
 #include "result/Windows1251Text.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
 // A FileStem comes from the file: it must not lead the outputs out of the
 // output folder.
-bool NamesAFileInTheFolder(const QString& stem)
+bool namesAFileInTheFolder(const QString& stem)
 {
     return !stem.contains(QLatin1Char('/')) && !stem.contains(QLatin1Char('\\')) && stem != QLatin1String(".")
         && stem != QLatin1String("..");
 }
 
-QString Number(double value)
+QString number(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-bool SameFileName(const QString& a, const QString& b)
+bool sameFileName(const QString& a, const QString& b)
 {
 #ifdef Q_OS_WIN
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -40,98 +33,74 @@ bool SameFileName(const QString& a, const QString& b)
 } // namespace
 
 BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting& key)
-    : OutputFolder(outputFolder)
-    , Form(std::make_unique<TForm1>(QApplication::applicationDirPath()))
+    : m_outputFolder(outputFolder)
+    , m_window(key)
 {
-    Form->SetResultKey(key);
-    // The chart is laid out and drawn as in the window, on the offscreen screen.
-    Form->resize(1100, 800);
-    Form->show();
+    m_window.showOffscreen();
 }
 
-QList<ExportOutcome> BatchExporter::Export(const ExportJob& job)
+QList<ExportOutcome> BatchExporter::exportJob(const ExportJob& job)
 {
     QList<ExportOutcome> outcomes;
     QStringList writtenStems;
-    for (qsizetype i = 0; i < job.Files.size(); ++i)
-        outcomes.append(ExportOne(job.Indices[i], job.Files[i], writtenStems));
+    for (qsizetype i = 0; i < job.files.size(); ++i)
+        outcomes.append(exportOne(job.indices[i], job.files[i], writtenStems));
     return outcomes;
 }
 
-ExportOutcome BatchExporter::ExportOne(int index, const QString& file, QStringList& writtenStems)
+ExportOutcome BatchExporter::exportOne(int index, const QString& file, QStringList& writtenStems)
 {
     ExportOutcome outcome;
-    outcome.Index = index;
-    const QString fileName = QFileInfo(file).absoluteFilePath();
-    Form->OpenDialog1.SetChooser([&fileName](FileDialog& dialog) {
-        dialog.FileName = fileName;
-        return true;
-    });
+    outcome.index = index;
     try {
-        Form->mmOpenClick();
+        m_window.open(file);
     } catch (const std::exception& error) {
-        outcome.Message = ErrorText(error);
+        outcome.message = errorText(error);
         return outcome;
     }
 
-    const QString stem = Form->FileStem;
-    if (!NamesAFileInTheFolder(stem)) {
-        outcome.Message = QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
-                              .arg(stem, QDir::toNativeSeparators(OutputFolder));
+    const QString stem = m_window.window().fileStem();
+    if (!namesAFileInTheFolder(stem)) {
+        outcome.message = QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
+                              .arg(stem, QDir::toNativeSeparators(m_outputFolder));
         return outcome;
     }
     for (const QString& written : writtenStems) {
-        if (SameFileName(written, stem)) {
-            outcome.Message = QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
+        if (sameFileName(written, stem)) {
+            outcome.message = QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
                                   .arg(stem);
             return outcome;
         }
     }
 
-    const QDir folder(OutputFolder);
-    const auto saveAs = [this, &folder](const QString& name) {
-        Form->SaveDialog.SetChooser([fileName = folder.filePath(name)](FileDialog& dialog) {
-            dialog.FileName = fileName;
-            return true;
-        });
-    };
+    const QDir folder(m_outputFolder);
     try {
-        saveAs(stem + QStringLiteral(" Orka7.txt"));
-        Form->mmAnalysisClick();
-        saveAs(stem + QStringLiteral(" Orka7.gif"));
-        Form->mmChartClick();
+        m_window.saveAnalysis(folder.filePath(stem + QStringLiteral(" Orka7.txt")));
+        m_window.saveChart(folder.filePath(stem + QStringLiteral(" Orka7.gif")));
     } catch (const std::exception& error) {
-        outcome.Message = ErrorText(error);
+        outcome.message = errorText(error);
         return outcome;
     }
     writtenStems.append(stem);
-    outcome.Ok = true;
-    outcome.SummaryRow = SummaryRow();
+    outcome.ok = true;
+    outcome.summaryRow = summaryRow();
     return outcome;
 }
 
-QStringList BatchExporter::SummaryRow() const
+QStringList BatchExporter::summaryRow() const
 {
-    const char separator = RegionalDecimalSeparator();
-    QStringList row{Form->FileStem, Form->SubjectLine,
-                    Number(StrToFloat(Form->meBuffer.Line(ResultLayout::kMeanLine), separator)),
-                    Number(StrToFloat(Form->meBuffer.Line(ResultLayout::kSdLine), separator))};
-    for (int task = 0; task < ResultLayout::kTaskCount; ++task) {
-        row << Number(Form->SeriesTData->YValue(task)) << Number(Form->SeriesBarNp->YValue(task))
-            << Number(Form->SeriesBarNm->YValue(task)) << Number(Form->SeriesBarNadd->YValue(task));
-    }
+    const MainWindow& window = m_window.window();
+    const ResultValues& values = window.resultValues();
+    QStringList row{window.fileStem(), window.subjectLine(), number(values.mean), number(values.sd)};
+    for (const TaskValues& task : values.tasks)
+        row << number(task.time) << number(task.correct) << number(task.wrong) << number(task.extra);
     return row;
 }
 
-std::optional<QString> PeekFileStem(const QString& file, const ResultKeySetting& key)
+std::optional<QString> peekFileStem(const QString& file, const ResultKeySetting& key)
 {
     try {
-        const std::string& keyBytes = key.Key();
-        std::string text = ReadResultFile(file);
-        Scramble(text, keyBytes);
-        ResultText lines;
-        lines.SetText(std::move(text));
-        return DecodeWindows1251(lines.Line(ResultLayout::kFileStemLine));
+        return decodeWindows1251(readResultLines(file, key.key()).line(ResultLayout::kFileStemLine));
     } catch (const std::exception&) {
         return std::nullopt;
     }

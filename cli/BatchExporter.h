@@ -5,27 +5,26 @@
 // Orka7.txt and DIR/<FileStem> Orka7.gif are byte for byte what a user of the
 // window would save. One window, never shown on a screen, serves every file.
 
-#include "app/TForm1.h"
+#include "HeadlessWindow.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 // Results that may share a FileStem are exported together, in the order of
 // the command line, so the first of them that opens is the one written.
 struct ExportJob {
-    QList<int> Indices;
-    QStringList Files;
+    QList<int> indices;
+    QStringList files;
 };
 
 struct ExportOutcome {
-    int Index = -1;
-    bool Ok = false;
-    QString Message;        // the error, as the window's box words it
-    QStringList SummaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
+    int index = -1;
+    bool ok = false;
+    QString message;        // the error, as the window's box words it
+    QStringList summaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
 };
 
 class BatchExporter
@@ -33,16 +32,16 @@ class BatchExporter
 public:
     BatchExporter(const QString& outputFolder, const ResultKeySetting& key);
 
-    QList<ExportOutcome> Export(const ExportJob& job);
+    QList<ExportOutcome> exportJob(const ExportJob& job);
 
 private:
-    ExportOutcome ExportOne(int index, const QString& file, QStringList& writtenStems);
-    QStringList SummaryRow() const;
+    ExportOutcome exportOne(int index, const QString& file, QStringList& writtenStems);
+    QStringList summaryRow() const;
 
-    QString OutputFolder;
-    std::unique_ptr<TForm1> Form;
+    QString m_outputFolder;
+    HeadlessWindow m_window;
 };
 
 // The FileStem that Open will find in a result, for grouping; nothing when
 // the file cannot be read (Open then reports why).
-std::optional<QString> PeekFileStem(const QString& file, const ResultKeySetting& key);
+std::optional<QString> peekFileStem(const QString& file, const ResultKeySetting& key);

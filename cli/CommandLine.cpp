@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "app/ErrorReport.h"
+
 #include "result/ResultKeySetting.h"
 
 #include <QCoreApplication>
@@ -12,53 +14,64 @@
 #endif
 
 CommandLine::CommandLine(const QString& usage)
-    : Usage(usage)
+    : m_usage(usage)
 {
-    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 }
 
-bool CommandLine::Parse(const QStringList& arguments, int minPositional, int maxPositional)
+bool CommandLine::parse(const QStringList& arguments, int minPositional, int maxPositional)
 {
-    if (!Parser.parse(QStringList{QStringLiteral("tarpen-cli")} + arguments)) {
-        PrintError(Parser.errorText());
+    if (!parser.parse(QStringList{QStringLiteral("tarpen-cli")} + arguments)) {
+        printError(parser.errorText());
     } else {
-        const auto count = Parser.positionalArguments().size();
+        const auto count = parser.positionalArguments().size();
         if (count >= minPositional && count <= maxPositional)
             return true;
     }
-    UsageError();
+    usageError();
     return false;
 }
 
-int CommandLine::UsageError() const
+int CommandLine::usageError() const
 {
-    PrintError(QStringLiteral("Usage: tarpen-cli ") + Usage);
+    printError(QStringLiteral("Usage: tarpen-cli ") + m_usage);
     return kUsageError;
 }
 
-void CommandLine::AddKeyOption()
+void CommandLine::addKeyOption()
 {
-    Parser.addOption(KeyOption);
+    parser.addOption(m_keyOption);
 }
 
-bool CommandLine::HasKey() const
+bool CommandLine::hasKey() const
 {
-    return Parser.isSet(KeyOption);
+    return parser.isSet(m_keyOption);
 }
 
-ResultKeySetting CommandLine::Key() const
+ResultKeySetting CommandLine::key() const
 {
-    if (HasKey())
-        return ResultKeySetting::FromText(Parser.value(KeyOption), QStringLiteral("параметре --key"));
-    return ResultKeySetting::FromIniFile(QCoreApplication::applicationDirPath());
+    if (hasKey())
+        return ResultKeySetting::fromText(parser.value(m_keyOption), QStringLiteral("параметре --key"));
+    return ResultKeySetting::fromIniFile(QCoreApplication::applicationDirPath());
 }
 
-void PrintError(const QString& message)
+void printError(const QString& message)
 {
     std::fputs((message + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-void WriteToStandardOutput(const QByteArray& bytes)
+int reportingErrors(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        printError(errorText(error));
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+void writeToStandardOutput(const QByteArray& bytes)
 {
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ResultKeySetting;
 
 constexpr int kSuccess = 0;
@@ -19,24 +21,27 @@ class CommandLine
 public:
     explicit CommandLine(const QString& usage);
 
-    QCommandLineParser Parser;
+    QCommandLineParser parser;
 
     // The option --key KEY, in the syntax of the setting ResultKey.
-    void AddKeyOption();
-    bool HasKey() const;
+    void addKeyOption();
+    bool hasKey() const;
     // The key given with --key, or else the one of tarpen.ini beside the tool.
-    ResultKeySetting Key() const;
+    ResultKeySetting key() const;
 
     // Parses the arguments after the command's name; on an error or a wrong
     // number of positional arguments prints the usage and returns false.
-    bool Parse(const QStringList& arguments, int minPositional, int maxPositional);
+    bool parse(const QStringList& arguments, int minPositional, int maxPositional);
     // Prints the usage; returns kUsageError.
-    int UsageError() const;
+    int usageError() const;
 
 private:
-    QString Usage;
-    const QCommandLineOption KeyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY")};
+    QString m_usage;
+    const QCommandLineOption m_keyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY")};
 };
 
-void PrintError(const QString& message);
-void WriteToStandardOutput(const QByteArray& bytes);
+void printError(const QString& message);
+// Runs a command's work; an exception that ends it is printed as the window's
+// message box words it. Returns kSuccess or kFailure.
+int reportingErrors(const std::function<void()>& work);
+void writeToStandardOutput(const QByteArray& bytes);

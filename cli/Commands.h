@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
-int RunAnalysisCommand(const QStringList& arguments);
-int RunScrambleCommand(const QStringList& arguments);
-int RunGifCommand(const QStringList& arguments);
-int RunExportCommand(const QStringList& arguments);
+int runAnalysisCommand(const QStringList& arguments);
+int runScrambleCommand(const QStringList& arguments);
+int runGifCommand(const QStringList& arguments);
+int runExportCommand(const QStringList& arguments);
 // The worker processes of the batch export.
-int RunExportWorkerCommand(const QStringList& arguments);
+int runExportWorkerCommand(const QStringList& arguments);

@@ -29,17 +29,17 @@ namespace {
 
 // Results whose FileStem may be the same go into one job, in command-line
 // order; every other result is a job of its own.
-QList<ExportJob> GroupByFileStem(const QStringList& files, const ResultKeySetting& key)
+QList<ExportJob> groupByFileStem(const QStringList& files, const ResultKeySetting& key)
 {
     QList<ExportJob> jobs;
     QHash<QString, qsizetype> jobOfStem;
     for (int index = 0; index < files.size(); ++index) {
-        const std::optional<QString> stem = PeekFileStem(files[index], key);
+        const std::optional<QString> stem = peekFileStem(files[index], key);
         const QString group = stem ? stem->toCaseFolded() : QString();
         if (stem && jobOfStem.contains(group)) {
             ExportJob& job = jobs[jobOfStem.value(group)];
-            job.Indices.append(index);
-            job.Files.append(files[index]);
+            job.indices.append(index);
+            job.files.append(files[index]);
             continue;
         }
         if (stem)
@@ -54,117 +54,113 @@ class Progress
 {
 public:
     explicit Progress(qsizetype total)
-        : Total(total)
-        , Shown(isatty(fileno(stderr)) != 0)
+        : m_total(total)
+        , shown(isatty(fileno(stderr)) != 0)
     {
-        Show();
+        show();
     }
 
-    void Advance()
+    void advance()
     {
-        ++Done;
-        Show();
+        ++m_done;
+        show();
     }
 
-    void Finish()
+    void finish()
     {
-        if (Shown)
+        if (shown)
             std::fputs("\n", stderr);
     }
 
 private:
-    void Show() const
+    void show() const
     {
-        if (Shown)
-            std::fprintf(stderr, "\rExported %lld / %lld files", static_cast<long long>(Done), static_cast<long long>(Total));
+        if (shown)
+            std::fprintf(stderr, "\rExported %lld / %lld files", static_cast<long long>(m_done), static_cast<long long>(m_total));
     }
 
-    qsizetype Done = 0;
-    qsizetype Total;
-    bool Shown;
+    qsizetype m_done = 0;
+    qsizetype m_total;
+    bool shown;
 };
 
 } // namespace
 
-int RunExportCommand(const QStringList& arguments)
+int runExportCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE..."));
-    commandLine.AddKeyOption();
+    commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
                                        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Results")));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."), QStringLiteral("N"),
                                         QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
-    commandLine.Parser.addOptions({outOption, jobsOption, summaryOption});
-    if (!commandLine.Parse(arguments, 1, std::numeric_limits<int>::max()))
+    commandLine.parser.addOptions({outOption, jobsOption, summaryOption});
+    if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
         return kUsageError;
     bool jobCountValid = false;
-    const int jobCount = commandLine.Parser.value(jobsOption).toInt(&jobCountValid);
+    const int jobCount = commandLine.parser.value(jobsOption).toInt(&jobCountValid);
     if (!jobCountValid || jobCount < 1)
-        return commandLine.UsageError();
+        return commandLine.usageError();
 
-    const QStringList files = commandLine.Parser.positionalArguments();
-    const QString outputFolder = QDir(commandLine.Parser.value(outOption)).absolutePath();
+    const QStringList files = commandLine.parser.positionalArguments();
+    const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
     if (!QDir().mkpath(outputFolder)) {
-        PrintError(QStringLiteral("Cannot create folder %1.").arg(QDir::toNativeSeparators(outputFolder)));
+        printError(QStringLiteral("Cannot create folder %1.").arg(QDir::toNativeSeparators(outputFolder)));
         return kFailure;
     }
-    const ResultKeySetting key = commandLine.Key();
-    const QList<ExportJob> jobs = GroupByFileStem(files, key);
+    const ResultKeySetting key = commandLine.key();
+    const QList<ExportJob> jobs = groupByFileStem(files, key);
 
     QList<ExportOutcome> outcomes(files.size());
     Progress progress(files.size());
     const auto collect = [&](const ExportOutcome& outcome) {
-        if (outcome.Index >= 0 && outcome.Index < outcomes.size())
-            outcomes[outcome.Index] = outcome;
-        progress.Advance();
+        if (outcome.index >= 0 && outcome.index < outcomes.size())
+            outcomes[outcome.index] = outcome;
+        progress.advance();
     };
     const int workerCount = static_cast<int>(std::min<qsizetype>(jobCount, jobs.size()));
     if (workerCount <= 1) {
         BatchExporter exporter(outputFolder, key);
         for (const ExportJob& job : jobs) {
-            for (const ExportOutcome& outcome : exporter.Export(job))
+            for (const ExportOutcome& outcome : exporter.exportJob(job))
                 collect(outcome);
         }
     } else {
         QStringList workerArguments{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
-        if (commandLine.HasKey())
-            workerArguments << QStringLiteral("--key") << commandLine.Parser.value(QStringLiteral("key"));
-        RunExportWorkers(workerCount, workerArguments, jobs, collect);
+        if (commandLine.hasKey())
+            workerArguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
+        runExportWorkers(workerCount, workerArguments, jobs, collect);
     }
-    progress.Finish();
+    progress.finish();
 
     bool anyFailed = false;
     QList<QStringList> summary;
     for (int index = 0; index < files.size(); ++index) {
         const ExportOutcome& outcome = outcomes[index];
-        if (outcome.Ok) {
-            summary.append(QStringList{files[index]} + outcome.SummaryRow);
+        if (outcome.ok) {
+            summary.append(QStringList{files[index]} + outcome.summaryRow);
         } else {
             anyFailed = true;
-            PrintError(files[index] + QStringLiteral(": ") + outcome.Message);
+            printError(files[index] + QStringLiteral(": ") + outcome.message);
         }
     }
-    if (commandLine.Parser.isSet(summaryOption)) {
-        try {
-            WriteWholeFile(commandLine.Parser.value(summaryOption), SummaryTable(summary));
-        } catch (const std::exception& error) {
-            PrintError(ErrorText(error));
-            return kFailure;
-        }
-    }
+    if (commandLine.parser.isSet(summaryOption)
+        && reportingErrors([&] { writeWholeFile(commandLine.parser.value(summaryOption), summaryTable(summary)); })
+               != kSuccess)
+        return kFailure;
     return anyFailed ? kFailure : kSuccess;
 }
 
-int RunExportWorkerCommand(const QStringList& arguments)
+int runExportWorkerCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR"));
-    commandLine.AddKeyOption();
+    commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"));
-    commandLine.Parser.addOption(outOption);
-    if (!commandLine.Parse(arguments, 0, 0) || !commandLine.Parser.isSet(outOption))
+    commandLine.parser.addOption(outOption);
+    if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))
         return kUsageError;
-    BatchExporter exporter(commandLine.Parser.value(outOption), commandLine.Key());
-    return RunExportWorker(exporter);
+    BatchExporter exporter(commandLine.parser.value(outOption), commandLine.key());
+    return runExportWorker(exporter);
 }

@@ -13,42 +13,42 @@
 
 namespace {
 
-QByteArray JobLine(const ExportJob& job)
+QByteArray jobLine(const ExportJob& job)
 {
     QJsonArray indices;
-    for (const int index : job.Indices)
+    for (const int index : job.indices)
         indices.append(index);
-    const QJsonObject object{{"indices", indices}, {"files", QJsonArray::fromStringList(job.Files)}};
+    const QJsonObject object{{"indices", indices}, {"files", QJsonArray::fromStringList(job.files)}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-ExportJob JobOf(const QJsonObject& object)
+ExportJob jobOf(const QJsonObject& object)
 {
     ExportJob job;
     for (const QJsonValue index : object.value("indices").toArray())
-        job.Indices.append(index.toInt());
+        job.indices.append(index.toInt());
     for (const QJsonValue file : object.value("files").toArray())
-        job.Files.append(file.toString());
+        job.files.append(file.toString());
     return job;
 }
 
-QByteArray OutcomeLine(const ExportOutcome& outcome)
+QByteArray outcomeLine(const ExportOutcome& outcome)
 {
-    const QJsonObject object{{"index", outcome.Index},
-                             {"ok", outcome.Ok},
-                             {"message", outcome.Message},
-                             {"row", QJsonArray::fromStringList(outcome.SummaryRow)}};
+    const QJsonObject object{{"index", outcome.index},
+                             {"ok", outcome.ok},
+                             {"message", outcome.message},
+                             {"row", QJsonArray::fromStringList(outcome.summaryRow)}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-ExportOutcome OutcomeOf(const QJsonObject& object)
+ExportOutcome outcomeOf(const QJsonObject& object)
 {
     ExportOutcome outcome;
-    outcome.Index = object.value("index").toInt(-1);
-    outcome.Ok = object.value("ok").toBool();
-    outcome.Message = object.value("message").toString();
+    outcome.index = object.value("index").toInt(-1);
+    outcome.ok = object.value("ok").toBool();
+    outcome.message = object.value("message").toString();
     for (const QJsonValue field : object.value("row").toArray())
-        outcome.SummaryRow.append(field.toString());
+        outcome.summaryRow.append(field.toString());
     return outcome;
 }
 
@@ -56,13 +56,13 @@ const QByteArray kJobDone = "{\"done\":true}\n";
 
 // One worker process and the job it is doing.
 struct Worker {
-    std::unique_ptr<QProcess> Process;
-    QList<int> Pending; // indices of the current job not reported yet
+    std::unique_ptr<QProcess> process;
+    QList<int> pending; // indices of the current job not reported yet
 };
 
 } // namespace
 
-void RunExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
+void runExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
                       const OutcomeHandler& onOutcome)
 {
     QEventLoop loop;
@@ -72,16 +72,16 @@ void RunExportWorkers(int count, const QStringList& workerArguments, const QList
 
     const auto giveNextJob = [&](Worker& worker) {
         if (nextJob == jobs.size()) {
-            worker.Process->closeWriteChannel();
+            worker.process->closeWriteChannel();
             return;
         }
-        worker.Pending = jobs[nextJob].Indices;
-        worker.Process->write(JobLine(jobs[nextJob++]));
+        worker.pending = jobs[nextJob].indices;
+        worker.process->write(jobLine(jobs[nextJob++]));
     };
 
     for (Worker& worker : workers) {
-        worker.Process = std::make_unique<QProcess>();
-        QProcess& process = *worker.Process;
+        worker.process = std::make_unique<QProcess>();
+        QProcess& process = *worker.process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
             while (process.canReadLine()) {
@@ -90,16 +90,16 @@ void RunExportWorkers(int count, const QStringList& workerArguments, const QList
                     giveNextJob(worker);
                     continue;
                 }
-                const ExportOutcome outcome = OutcomeOf(QJsonDocument::fromJson(line).object());
-                worker.Pending.removeOne(outcome.Index);
+                const ExportOutcome outcome = outcomeOf(QJsonDocument::fromJson(line).object());
+                worker.pending.removeOne(outcome.index);
                 onOutcome(outcome);
             }
         });
         QObject::connect(&process, &QProcess::finished, &loop, [&] {
             // A worker that ends in the middle of a job fails that job's rest.
-            for (const int index : std::as_const(worker.Pending))
+            for (const int index : std::as_const(worker.pending))
                 onOutcome({index, false, QStringLiteral("Процесс экспорта завершился аварийно; файлы не записаны."), {}});
-            worker.Pending.clear();
+            worker.pending.clear();
             if (--running == 0)
                 loop.quit();
         });
@@ -111,7 +111,7 @@ void RunExportWorkers(int count, const QStringList& workerArguments, const QList
     }
     if (running == 0) {
         for (; nextJob < jobs.size(); ++nextJob) {
-            for (const int index : jobs[nextJob].Indices)
+            for (const int index : jobs[nextJob].indices)
                 onOutcome({index, false, QStringLiteral("Процесс экспорта не запустился; файлы не записаны."), {}});
         }
         return;
@@ -119,12 +119,12 @@ void RunExportWorkers(int count, const QStringList& workerArguments, const QList
     loop.exec();
 }
 
-int RunExportWorker(BatchExporter& exporter)
+int runExportWorker(BatchExporter& exporter)
 {
     for (std::string line; std::getline(std::cin, line);) {
         const QJsonObject job = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        for (const ExportOutcome& outcome : exporter.Export(JobOf(job)))
-            std::fputs(OutcomeLine(outcome).constData(), stdout);
+        for (const ExportOutcome& outcome : exporter.exportJob(jobOf(job)))
+            std::fputs(outcomeLine(outcome).constData(), stdout);
         std::fputs(kJobDone.constData(), stdout);
         std::fflush(stdout);
     }

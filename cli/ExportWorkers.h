@@ -17,8 +17,8 @@
 using OutcomeHandler = std::function<void(const ExportOutcome&)>;
 
 // Runs the jobs in `count` worker processes started with workerArguments.
-void RunExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
+void runExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
                       const OutcomeHandler& onOutcome);
 
 // The worker's side: reads jobs from standard input until it ends.
-int RunExportWorker(BatchExporter& exporter);
+int runExportWorker(BatchExporter& exporter);

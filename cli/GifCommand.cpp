@@ -5,37 +5,23 @@
 #include "Commands.h"
 
 #include "CommandLine.h"
-#include "app/ErrorReport.h"
-#include "export/BitmapFromImage.h"
-#include "export/gif/TGIFImage.h"
+#include "export/ChartPicture.h"
 
 #include <QImage>
 #include <QImageReader>
 
-#include <exception>
-#include <filesystem>
-#include <memory>
-
-int RunGifCommand(const QStringList& arguments)
+int runGifCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("gif IN OUT"));
-    if (!commandLine.Parse(arguments, 2, 2))
+    if (!commandLine.parse(arguments, 2, 2))
         return kUsageError;
 
-    const QStringList files = commandLine.Parser.positionalArguments();
+    const QStringList files = commandLine.parser.positionalArguments();
     QImageReader reader(files[0]);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        PrintError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
+        printError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
         return kFailure;
     }
-    try {
-        TGIFImage image;
-        image.Assign(std::make_shared<const TBitmap>(BitmapFromImage(picture)));
-        image.SaveToFile(std::filesystem::path(files[1].toStdU16String()));
-    } catch (const std::exception& error) {
-        PrintError(ErrorText(error));
-        return kFailure;
-    }
-    return kSuccess;
+    return reportingErrors([&] { saveChartPicture(picture, files[1]); });
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-QStringList Header()
+QStringList header()
 {
     QStringList header{"file", "FileStem", "SubjectLine", "mean", "SD"};
     for (int task = 1; task <= 5; ++task) {
@@ -12,7 +12,7 @@ QStringList Header()
     return header;
 }
 
-QString Field(const QString& text)
+QString csvField(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
         && !text.contains(QLatin1Char('\n')))
@@ -24,13 +24,13 @@ QString Field(const QString& text)
 
 } // namespace
 
-QByteArray SummaryTable(const QList<QStringList>& rows)
+QByteArray summaryTable(const QList<QStringList>& rows)
 {
     QByteArray table;
-    for (const QStringList& row : QList<QStringList>{Header()} + rows) {
+    for (const QStringList& row : QList<QStringList>{header()} + rows) {
         QStringList fields;
         for (const QString& field : row)
-            fields << Field(field);
+            fields << csvField(field);
         table += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     return table;

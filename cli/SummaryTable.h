@@ -8,4 +8,4 @@
 #include <QList>
 #include <QStringList>
 
-QByteArray SummaryTable(const QList<QStringList>& rows);
+QByteArray summaryTable(const QList<QStringList>& rows);

@@ -24,7 +24,7 @@ const char kUsage[] =
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
 // tool's messages; only critical ones are let through.
-void DropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void dropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
@@ -35,17 +35,17 @@ void DropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(DropQtWarnings);
+    qInstallMessageHandler(dropQtWarnings);
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", RunAnalysisCommand},
-        {"scramble", RunScrambleCommand},
-        {"gif", RunGifCommand},
-        {"export", RunExportCommand},
-        {"export-worker", RunExportWorkerCommand},
+        {"analysis", runAnalysisCommand},
+        {"scramble", runScrambleCommand},
+        {"gif", runGifCommand},
+        {"export", runExportCommand},
+        {"export-worker", runExportWorkerCommand},
     };
     QStringList arguments = QApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

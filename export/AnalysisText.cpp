@@ -11,7 +11,7 @@ const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
 
 } // namespace
 
-QByteArray AnalysisFileBytes(const QTextDocument& memo)
+QByteArray analysisFileBytes(const QTextDocument& memo)
 {
     QByteArray bytes;
     int lineNumber = 0;
@@ -22,10 +22,10 @@ QByteArray AnalysisFileBytes(const QTextDocument& memo)
             ++lineNumber;
             const QString& line = lines[i];
             qsizetype unencodable = -1;
-            bytes += EncodeWindows1251(line, &unencodable);
+            bytes += encodeWindows1251(line, &unencodable);
             if (unencodable >= 0) {
                 const QString character = line.mid(unencodable, line.at(unencodable).isHighSurrogate() ? 2 : 1);
-                throw EUnencodableText(QStringLiteral("Символ «%1» в строке %2 анализа нельзя записать в кодировке "
+                throw UnencodableTextError(QStringLiteral("Символ «%1» в строке %2 анализа нельзя записать в кодировке "
                                                       "Windows-1251; анализ не записан")
                                            .arg(character)
                                            .arg(lineNumber)

@@ -12,10 +12,10 @@
 class QTextDocument;
 
 // A character typed into the memo that Windows-1251 cannot store.
-class EUnencodableText : public std::runtime_error
+class UnencodableTextError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-QByteArray AnalysisFileBytes(const QTextDocument& memo);
+QByteArray analysisFileBytes(const QTextDocument& memo);

@@ -2,22 +2,23 @@
 
 #include "export/BitmapFromImage.h"
 #include "export/FileWriting.h"
-#include "export/gif/TGIFImage.h"
+#include "export/gif/GifImage.h"
+#include "export/gif/GifWriter.h"
 
 #include <QWidget>
 
 #include <memory>
 
-QImage GrabScreenRect(QWidget& chart)
+QImage renderChart(QWidget& chart)
 {
     QImage picture(chart.size(), QImage::Format_RGB32);
     chart.render(&picture);
     return picture;
 }
 
-void SaveChartPicture(const QImage& picture, const QString& fileName)
+void saveChartPicture(const QImage& picture, const QString& fileName)
 {
-    TGIFImage image;
-    image.Assign(std::make_shared<const TBitmap>(BitmapFromImage(picture)));
-    image.SaveToFile(FileSystemPath(fileName));
+    GifImage image;
+    image.assign(std::make_shared<const Bitmap>(bitmapFromImage(picture)));
+    saveGifFile(image, fileSystemPath(fileName));
 }

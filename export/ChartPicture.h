@@ -11,6 +11,6 @@ class QWidget;
 // The chart rendered at its client size, as it shows now. It is drawn from
 // the widget, not copied from the screen, so no other window and nothing
 // beyond the main window's edge gets into the picture.
-QImage GrabScreenRect(QWidget& chart);
+QImage renderChart(QWidget& chart);
 
-void SaveChartPicture(const QImage& picture, const QString& fileName);
+void saveChartPicture(const QImage& picture, const QString& fileName);

@@ -9,9 +9,9 @@
 
 // The file name as the standard library takes it, with the platform's own
 // separators (so that messages show the name as the user knows it).
-std::filesystem::path FileSystemPath(const QString& fileName);
+std::filesystem::path fileSystemPath(const QString& fileName);
 
 // Writes the bytes as the whole file; a failure leaves an existing file as it
-// was. EFCreateError ("Cannot create file %s") when the file cannot be
-// created, EWriteError ("Stream write error") when writing stops short.
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
+// was. CreateFileError ("Cannot create file %s") when the file cannot be
+// created, WriteError ("Stream write error") when writing stops short.
+void writeWholeFile(const QString& fileName, const QByteArray& bytes);

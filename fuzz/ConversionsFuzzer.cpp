@@ -1,4 +1,4 @@
-// Differential fuzzing of the field conversions: StrToInt, StrToFloat and
+// Differential fuzzing of the field conversions: strToInt, strToFloat and
 // Trim must agree with the slow reference of their rules on every text, to
 // the bit for a value and to the letter for a failure's message.
 //
@@ -22,71 +22,71 @@ namespace {
 // What a conversion gave: a value's bits, or a failure's message.
 struct Outcome
 {
-    std::optional<std::uint64_t> Bits;
-    std::string Message;
+    std::optional<std::uint64_t> bits;
+    std::string message;
 
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-std::string Describe(const Outcome& outcome)
+std::string describe(const Outcome& outcome)
 {
-    if (!outcome.Bits)
-        return "failure \"" + outcome.Message + "\"";
+    if (!outcome.bits)
+        return "failure \"" + outcome.message + "\"";
     char bits[32];
-    std::snprintf(bits, sizeof bits, "bits 0x%016llx", static_cast<unsigned long long>(*outcome.Bits));
+    std::snprintf(bits, sizeof bits, "bits 0x%016llx", static_cast<unsigned long long>(*outcome.bits));
     return bits;
 }
 
-[[noreturn]] void Mismatch(const char* conversion, std::string_view text, const Outcome& expected,
+[[noreturn]] void mismatch(const char* conversion, std::string_view text, const Outcome& expected,
                            const Outcome& actual)
 {
     std::fprintf(stderr, "%s disagrees with the reference on the text (hex)", conversion);
     for (const char c : text)
         std::fprintf(stderr, " %02x", static_cast<unsigned char>(c));
-    std::fprintf(stderr, "\n  expected %s\n  actual   %s\n", Describe(expected).c_str(), Describe(actual).c_str());
+    std::fprintf(stderr, "\n  expected %s\n  actual   %s\n", describe(expected).c_str(), describe(actual).c_str());
     std::abort();
 }
 
-std::string Quoted(std::string_view text) { return "'" + Windows1251::ToUtf8(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + Windows1251::toUtf8(text) + "'"; }
 
-void CheckInteger(std::string_view text)
+void checkInteger(std::string_view text)
 {
     Outcome actual;
     try {
-        actual.Bits = static_cast<std::uint32_t>(StrToInt(text));
-    } catch (const EConvertError& error) {
-        actual.Message = error.what();
+        actual.bits = static_cast<std::uint32_t>(strToInt(text));
+    } catch (const ConversionError& error) {
+        actual.message = error.what();
     }
     Outcome expected;
-    if (const auto value = Reference::ToInt(text))
-        expected.Bits = static_cast<std::uint32_t>(*value);
+    if (const auto value = Reference::toInt(text))
+        expected.bits = static_cast<std::uint32_t>(*value);
     else
-        expected.Message = Quoted(text) + " is not a valid integer value";
+        expected.message = quoted(text) + " is not a valid integer value";
     if (actual != expected)
-        Mismatch("StrToInt", text, expected, actual);
+        mismatch("StrToInt", text, expected, actual);
 }
 
-void CheckReal(std::string_view text, char separator)
+void checkReal(std::string_view text, char separator)
 {
     Outcome actual;
     try {
-        actual.Bits = std::bit_cast<std::uint64_t>(StrToFloat(text, separator));
-    } catch (const EConvertError& error) {
-        actual.Message = error.what();
+        actual.bits = std::bit_cast<std::uint64_t>(strToFloat(text, separator));
+    } catch (const ConversionError& error) {
+        actual.message = error.what();
     }
     Outcome expected;
-    if (const auto value = Reference::ToFloat(text, separator))
-        expected.Bits = std::bit_cast<std::uint64_t>(*value);
+    if (const auto value = Reference::toFloat(text, separator))
+        expected.bits = std::bit_cast<std::uint64_t>(*value);
     else
-        expected.Message = Quoted(text) + " is not a valid floating point value";
+        expected.message = quoted(text) + " is not a valid floating point value";
     if (actual != expected)
-        Mismatch(separator == ',' ? "StrToFloat with a comma" : "StrToFloat with a full stop", text, expected, actual);
+        mismatch(separator == ',' ? "StrToFloat with a comma" : "StrToFloat with a full stop", text, expected, actual);
 }
 
-void CheckTrim(std::string_view text)
+void checkTrim(std::string_view text)
 {
-    const std::string_view actual = Trim(text);
-    const std::string_view expected = Reference::Trim(text);
+    const std::string_view actual = trim(text);
+    const std::string_view expected = Reference::trim(text);
     if (actual.data() != expected.data() || actual.size() != expected.size()) {
         std::fprintf(stderr, "Trim keeps %zu bytes from %zu, the reference %zu from %zu\n", actual.size(),
                      static_cast<std::size_t>(actual.data() - text.data()), expected.size(),
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const char separator = (data[0] & 1) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    CheckInteger(text);
-    CheckReal(text, separator);
-    CheckTrim(text);
+    checkInteger(text);
+    checkReal(text, separator);
+    checkTrim(text);
     return 0;
 }

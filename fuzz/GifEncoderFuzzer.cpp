@@ -1,5 +1,5 @@
 // Fuzzing the GIF encoder: a small bitmap made from the input is assigned to
-// a TGIFImage and saved, and giflib reads the file back. The decoded indices
+// a GifImage and saved, and giflib reads the file back. The decoded indices
 // and colour table must be the IndexedImage's; a picture of at most 256
 // colours must come back pixel for pixel; a transparent colour must be marked
 // at its first index. Only an empty bitmap and one that is not valid may be
@@ -13,9 +13,10 @@
 // the pixel rows. Missing bytes are zero; the rows repeat the pixel bytes
 // given.
 
-#include "export/colour/GraphicErrors.h"
+#include "base/GraphicErrors.h"
 #include "export/colour/MakeIndexedImage.h"
-#include "export/gif/TGIFImage.h"
+#include "export/gif/GifImage.h"
+#include "export/gif/GifWriter.h"
 #include "tests/export/colour/BitmapFixtures.h"
 #include "tests/export/gif/GifDecoder.h"
 
@@ -32,7 +33,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -41,132 +42,132 @@ namespace {
 class InputReader
 {
 public:
-    explicit InputReader(std::span<const std::uint8_t> input) : Input(input) {}
+    explicit InputReader(std::span<const std::uint8_t> input) : m_input(input) {}
 
-    std::uint8_t Byte() { return At < Input.size() ? Input[At++] : 0; }
-    TRGB Color()
+    std::uint8_t byte() { return m_at < m_input.size() ? m_input[m_at++] : 0; }
+    Rgb color()
     {
-        const std::uint8_t red = Byte();
-        const std::uint8_t green = Byte();
-        return TRGB{red, green, Byte()};
+        const std::uint8_t red = byte();
+        const std::uint8_t green = byte();
+        return Rgb{red, green, byte()};
     }
-    std::span<const std::uint8_t> Rest() const { return Input.subspan(std::min(At, Input.size())); }
+    std::span<const std::uint8_t> rest() const { return m_input.subspan(std::min(m_at, m_input.size())); }
 
 private:
-    std::span<const std::uint8_t> Input;
-    std::size_t At = 0;
+    std::span<const std::uint8_t> m_input;
+    std::size_t m_at = 0;
 };
 
-TBitmap BitmapFrom(InputReader& input)
+Bitmap bitmapFrom(InputReader& input)
 {
     constexpr int kDepths[] = {1, 4, 8, 24, 32};
-    const std::uint8_t flags = input.Byte();
-    TBitmap bitmap;
-    bitmap.BitsPerPixel = kDepths[(flags & 0x07) % 5];
-    bitmap.Kind = (flags & 0x08) != 0 ? TBitmapKind::DeviceIndependent : TBitmapKind::DeviceDependent;
-    bitmap.HasHandle = (flags & 0xE0) != 0xE0;
+    const std::uint8_t flags = input.byte();
+    Bitmap bitmap;
+    bitmap.bitsPerPixel = kDepths[(flags & 0x07) % 5];
+    bitmap.kind = (flags & 0x08) != 0 ? BitmapKind::DeviceIndependent : BitmapKind::DeviceDependent;
+    bitmap.hasHandle = (flags & 0xE0) != 0xE0;
     // Up to 127 x 127: enough pixels for the LZW table to fill and start
     // again, few enough for hundreds of runs a second.
-    bitmap.Width = input.Byte() & 0x7F;
-    bitmap.Height = input.Byte() & 0x7F;
+    bitmap.width = input.byte() & 0x7F;
+    bitmap.height = input.byte() & 0x7F;
 
-    const int paletteLimit = bitmap.IsIndexed() ? 1 << bitmap.BitsPerPixel : 0;
-    const int paletteLength = input.Byte() % (paletteLimit + 2);
+    const int paletteLimit = bitmap.isIndexed() ? 1 << bitmap.bitsPerPixel : 0;
+    const int paletteLength = input.byte() % (paletteLimit + 2);
     for (int i = 0; i < paletteLength; ++i)
-        bitmap.Palette.push_back(input.Color());
+        bitmap.palette.push_back(input.color());
     if ((flags & 0x10) != 0)
-        bitmap.TransparentColor = input.Color();
+        bitmap.transparentColor = input.color();
 
-    const std::span<const std::uint8_t> pixels = input.Rest();
-    bitmap.Rows.resize(bitmap.RowBytes() * static_cast<std::size_t>(bitmap.Height));
-    for (std::size_t i = 0; i < bitmap.Rows.size() && !pixels.empty(); ++i)
-        bitmap.Rows[i] = pixels[i % pixels.size()];
+    const std::span<const std::uint8_t> pixels = input.rest();
+    bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(bitmap.height));
+    for (std::size_t i = 0; i < bitmap.rows.size() && !pixels.empty(); ++i)
+        bitmap.rows[i] = pixels[i % pixels.size()];
     return bitmap;
 }
 
 // The colour of a pixel, read from the bitmap by its own rules.
-TRGB PixelColor(const TBitmap& bitmap, int x, int y)
+Rgb pixelColor(const Bitmap& bitmap, int x, int y)
 {
-    const std::uint8_t* row = bitmap.Row(y);
-    if (!bitmap.IsIndexed()) {
-        const std::uint8_t* pixel = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bitmap.BitsPerPixel / 8);
-        return TRGB{pixel[2], pixel[1], pixel[0]};
+    const std::uint8_t* row = bitmap.row(y);
+    if (!bitmap.isIndexed()) {
+        const std::uint8_t* pixel = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bitmap.bitsPerPixel / 8);
+        return Rgb{pixel[2], pixel[1], pixel[0]};
     }
-    const int bits = bitmap.BitsPerPixel;
+    const int bits = bitmap.bitsPerPixel;
     const int bit = x * bits;
     const unsigned index = row[bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1);
-    return index < bitmap.Palette.size() ? bitmap.Palette[index] : TRGB{};
+    return index < bitmap.palette.size() ? bitmap.palette[index] : Rgb{};
 }
 
-std::vector<std::uint8_t> Save(const TBitmap& bitmap)
+std::vector<std::uint8_t> save(const Bitmap& bitmap)
 {
-    TGIFImage image;
-    image.Assign(std::make_shared<const TBitmap>(bitmap));
+    GifImage image;
+    image.assign(std::make_shared<const Bitmap>(bitmap));
     std::ostringstream stream;
-    image.SaveToStream(stream);
+    saveGifStream(image, stream);
     const std::string file = std::move(stream).str();
     return {file.begin(), file.end()};
 }
 
-void CheckDecoded(const TBitmap& bitmap, const DecodedGif& decoded)
+void checkDecoded(const Bitmap& bitmap, const DecodedGif& decoded)
 {
-    const IndexedImage picture = MakeIndexedImage(&bitmap);
-    if (decoded.Width != bitmap.Width || decoded.Height != bitmap.Height || decoded.Frames.size() != 1)
-        Fail("the file's screen or frames differ from the bitmap");
-    const DecodedFrame& frame = decoded.Frames[0];
-    if (frame.Left != 0 || frame.Top != 0 || frame.Width != bitmap.Width || frame.Height != bitmap.Height
-        || !frame.LocalColors.empty())
-        Fail("the frame differs from the bitmap");
+    const IndexedImage picture = makeIndexedImage(&bitmap);
+    if (decoded.width != bitmap.width || decoded.height != bitmap.height || decoded.frames.size() != 1)
+        fail("the file's screen or frames differ from the bitmap");
+    const DecodedFrame& frame = decoded.frames[0];
+    if (frame.left != 0 || frame.top != 0 || frame.width != bitmap.width || frame.height != bitmap.height
+        || !frame.localColors.empty())
+        fail("the frame differs from the bitmap");
 
-    const std::size_t colorCount = std::size_t{1} << picture.IndexBits();
-    if (decoded.GlobalColors.size() != colorCount)
-        Fail("the colour table has the wrong length");
+    const std::size_t colorCount = std::size_t{1} << picture.indexBits();
+    if (decoded.globalColors.size() != colorCount)
+        fail("the colour table has the wrong length");
     for (std::size_t i = 0; i < colorCount; ++i) {
-        if (decoded.GlobalColors[i] != picture.Color(static_cast<int>(i)))
-            Fail("the colour table differs from the indexed picture's");
+        if (decoded.globalColors[i] != picture.color(static_cast<int>(i)))
+            fail("the colour table differs from the indexed picture's");
     }
-    if (frame.Indices != TopDownIndices(picture))
-        Fail("the decoded indices differ from the indexed picture's");
+    if (frame.indices != topDownIndices(picture))
+        fail("the decoded indices differ from the indexed picture's");
 
     std::unordered_set<std::uint32_t> colors;
-    for (int y = 0; y < bitmap.Height && colors.size() <= 256; ++y) {
-        for (int x = 0; x < bitmap.Width; ++x) {
-            const TRGB color = PixelColor(bitmap, x, y);
-            colors.insert(std::uint32_t{color.Red} << 16 | std::uint32_t{color.Green} << 8 | color.Blue);
+    for (int y = 0; y < bitmap.height && colors.size() <= 256; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const Rgb color = pixelColor(bitmap, x, y);
+            colors.insert(std::uint32_t{color.red} << 16 | std::uint32_t{color.green} << 8 | color.blue);
         }
     }
     if (colors.size() <= 256) {
-        for (int y = 0; y < bitmap.Height; ++y) {
-            for (int x = 0; x < bitmap.Width; ++x) {
-                const std::uint8_t index = frame.Indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width)
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                const std::uint8_t index = frame.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width)
                                                          + static_cast<std::size_t>(x)];
-                if (decoded.GlobalColors[index] != PixelColor(bitmap, x, y))
-                    Fail("a picture of few colours lost a colour");
+                if (decoded.globalColors[index] != pixelColor(bitmap, x, y))
+                    fail("a picture of few colours lost a colour");
             }
         }
     }
 
     // giflib tells an unmarked frame by index -1, with or without a graphic control block.
     int transparentIndex = -1;
-    for (std::size_t i = 0; bitmap.TransparentColor && i < colorCount && transparentIndex < 0; ++i) {
-        if (decoded.GlobalColors[i] == *bitmap.TransparentColor)
+    for (std::size_t i = 0; bitmap.transparentColor && i < colorCount && transparentIndex < 0; ++i) {
+        if (decoded.globalColors[i] == *bitmap.transparentColor)
             transparentIndex = static_cast<int>(i);
     }
-    if (frame.TransparentIndex.value_or(-1) != transparentIndex)
-        Fail("the transparent colour is not marked at its first index");
+    if (frame.transparentIndex.value_or(-1) != transparentIndex)
+        fail("the transparent colour is not marked at its first index");
 }
 
 template <typename Error>
-void ExpectRefusal(const TBitmap& bitmap, const char* message)
+void expectRefusal(const Bitmap& bitmap, const char* message)
 {
     try {
-        Save(bitmap);
+        save(bitmap);
     } catch (const Error& error) {
         if (std::strcmp(error.what(), message) != 0)
-            Fail("the encoder refused with the wrong message");
+            fail("the encoder refused with the wrong message");
         return;
     }
-    Fail("the encoder took a bitmap it must refuse");
+    fail("the encoder took a bitmap it must refuse");
 }
 
 } // namespace
@@ -174,13 +175,13 @@ void ExpectRefusal(const TBitmap& bitmap, const char* message)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     InputReader input(std::span(data, size));
-    const TBitmap bitmap = BitmapFrom(input);
-    const std::size_t paletteLimit = bitmap.IsIndexed() ? std::size_t{1} << bitmap.BitsPerPixel : 0;
-    if (bitmap.Empty())
-        ExpectRefusal<EInvalidGraphicOperation>(bitmap, kNoGIFDataMessage);
-    else if (!bitmap.HasHandle || bitmap.Palette.size() > paletteLimit)
-        ExpectRefusal<EInvalidGraphic>(bitmap, kBitmapNotValidMessage);
+    const Bitmap bitmap = bitmapFrom(input);
+    const std::size_t paletteLimit = bitmap.isIndexed() ? std::size_t{1} << bitmap.bitsPerPixel : 0;
+    if (bitmap.empty())
+        expectRefusal<InvalidGraphicOperationError>(bitmap, kNoGIFDataMessage);
+    else if (!bitmap.hasHandle || bitmap.palette.size() > paletteLimit)
+        expectRefusal<InvalidGraphicError>(bitmap, kBitmapNotValidMessage);
     else
-        CheckDecoded(bitmap, DecodeGif(Save(bitmap)));
+        checkDecoded(bitmap, decodeGif(save(bitmap)));
     return 0;
 }

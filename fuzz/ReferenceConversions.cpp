@@ -19,110 +19,110 @@ public:
     explicit BigNat(unsigned __int128 value)
     {
         for (; value != 0; value >>= 32)
-            Limbs.push_back(static_cast<std::uint32_t>(value));
+            m_limbs.push_back(static_cast<std::uint32_t>(value));
     }
 
-    void MultiplyByPowerOf10(std::int64_t exponent)
+    void multiplyByPowerOf10(std::int64_t exponent)
     {
         for (; exponent >= 9; exponent -= 9)
-            MulAdd(1'000'000'000, 0);
+            mulAdd(1'000'000'000, 0);
         for (; exponent > 0; --exponent)
-            MulAdd(10, 0);
+            mulAdd(10, 0);
     }
 
-    static BigNat FromDigits(std::string_view digits)
+    static BigNat fromDigits(std::string_view digits)
     {
         BigNat number;
         for (const char digit : digits)
-            number.MulAdd(10, static_cast<std::uint32_t>(digit - '0'));
+            number.mulAdd(10, static_cast<std::uint32_t>(digit - '0'));
         return number;
     }
 
-    bool IsZero() const { return Limbs.empty(); }
+    bool isZero() const { return m_limbs.empty(); }
 
-    std::int64_t BitLength() const
+    std::int64_t bitLength() const
     {
-        if (Limbs.empty())
+        if (m_limbs.empty())
             return 0;
-        return static_cast<std::int64_t>(Limbs.size() - 1) * 32 + (32 - std::countl_zero(Limbs.back()));
+        return static_cast<std::int64_t>(m_limbs.size() - 1) * 32 + (32 - std::countl_zero(m_limbs.back()));
     }
 
-    void MulAdd(std::uint32_t factor, std::uint32_t addend)
+    void mulAdd(std::uint32_t factor, std::uint32_t addend)
     {
         std::uint64_t carry = addend;
-        for (std::uint32_t& limb : Limbs) {
+        for (std::uint32_t& limb : m_limbs) {
             const std::uint64_t product = std::uint64_t{limb} * factor + carry;
             limb = static_cast<std::uint32_t>(product);
             carry = product >> 32;
         }
         if (carry != 0)
-            Limbs.push_back(static_cast<std::uint32_t>(carry));
-        Normalize();
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+        normalize();
     }
 
-    BigNat ShiftedLeft(std::int64_t bits) const
+    BigNat shiftedLeft(std::int64_t bits) const
     {
-        if (IsZero() || bits == 0)
+        if (isZero() || bits == 0)
             return *this;
         const auto limbs = static_cast<std::size_t>(bits / 32);
         const auto rest = static_cast<unsigned>(bits % 32);
         BigNat shifted;
-        shifted.Limbs.assign(limbs, 0);
+        shifted.m_limbs.assign(limbs, 0);
         std::uint32_t carry = 0;
-        for (const std::uint32_t limb : Limbs) {
-            shifted.Limbs.push_back(rest == 0 ? limb : (limb << rest) | carry);
+        for (const std::uint32_t limb : m_limbs) {
+            shifted.m_limbs.push_back(rest == 0 ? limb : (limb << rest) | carry);
             carry = rest == 0 ? 0 : limb >> (32 - rest);
         }
-        shifted.Limbs.push_back(carry);
-        shifted.Normalize();
+        shifted.m_limbs.push_back(carry);
+        shifted.normalize();
         return shifted;
     }
 
-    friend int Compare(const BigNat& a, const BigNat& b)
+    friend int compare(const BigNat& a, const BigNat& b)
     {
-        if (a.Limbs.size() != b.Limbs.size())
-            return a.Limbs.size() < b.Limbs.size() ? -1 : 1;
-        for (std::size_t i = a.Limbs.size(); i-- > 0;) {
-            if (a.Limbs[i] != b.Limbs[i])
-                return a.Limbs[i] < b.Limbs[i] ? -1 : 1;
+        if (a.m_limbs.size() != b.m_limbs.size())
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
+            if (a.m_limbs[i] != b.m_limbs[i])
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
         }
         return 0;
     }
 
     // this -= smaller, where smaller <= this.
-    void Subtract(const BigNat& smaller)
+    void subtract(const BigNat& smaller)
     {
         std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < Limbs.size(); ++i) {
-            std::int64_t difference = std::int64_t{Limbs[i]} - borrow - (i < smaller.Limbs.size() ? smaller.Limbs[i] : 0);
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            std::int64_t difference = std::int64_t{m_limbs[i]} - borrow - (i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0);
             borrow = difference < 0 ? 1 : 0;
             if (difference < 0)
                 difference += std::int64_t{1} << 32;
-            Limbs[i] = static_cast<std::uint32_t>(difference);
+            m_limbs[i] = static_cast<std::uint32_t>(difference);
         }
-        Normalize();
+        normalize();
     }
 
 private:
-    void Normalize()
+    void normalize()
     {
-        while (!Limbs.empty() && Limbs.back() == 0)
-            Limbs.pop_back();
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
     }
 
-    std::vector<std::uint32_t> Limbs;
+    std::vector<std::uint32_t> m_limbs;
 };
 
 // A binary floating-point format: significand bits, and the exponents of
 // the leading bit of the smallest normal and of the largest finite number.
 struct Format
 {
-    int Precision;
-    std::int64_t MinExponent;
-    std::int64_t MaxExponent;
+    int precision;
+    std::int64_t minExponent;
+    std::int64_t maxExponent;
 
     template <typename T>
-    static constexpr Format Of()
+    static constexpr Format of()
     {
         using Limits = std::numeric_limits<T>;
         return {Limits::digits, Limits::min_exponent - 1, Limits::max_exponent - 1};
@@ -132,35 +132,35 @@ struct Format
 // A value Significand * 2^Exponent.
 struct Binary
 {
-    unsigned __int128 Significand = 0;
-    std::int64_t Exponent = 0;
+    unsigned __int128 significand = 0;
+    std::int64_t exponent = 0;
 };
 
 // num / den (both > 0) rounded to the nearest number of the format, ties to
 // even, subnormal numbers included; nothing when it rounds beyond the largest.
-std::optional<Binary> Round(const BigNat& num, const BigNat& den, const Format& format)
+std::optional<Binary> round(const BigNat& num, const BigNat& den, const Format& format)
 {
     // e with 2^e <= num / den < 2^(e + 1).
-    std::int64_t e = num.BitLength() - den.BitLength();
-    if (Compare(num.ShiftedLeft(std::max<std::int64_t>(-e, 0)), den.ShiftedLeft(std::max<std::int64_t>(e, 0))) < 0)
+    std::int64_t e = num.bitLength() - den.bitLength();
+    if (compare(num.shiftedLeft(std::max<std::int64_t>(-e, 0)), den.shiftedLeft(std::max<std::int64_t>(e, 0))) < 0)
         --e;
-    std::int64_t ulp = std::max(e, format.MinExponent) - (format.Precision - 1);
+    std::int64_t ulp = std::max(e, format.minExponent) - (format.precision - 1);
 
     // q = floor(num / (den * 2^ulp)) by restoring division; q < 2^Precision.
-    BigNat remainder = num.ShiftedLeft(std::max<std::int64_t>(-ulp, 0));
-    const BigNat divisor = den.ShiftedLeft(std::max<std::int64_t>(ulp, 0));
+    BigNat remainder = num.shiftedLeft(std::max<std::int64_t>(-ulp, 0));
+    const BigNat divisor = den.shiftedLeft(std::max<std::int64_t>(ulp, 0));
     unsigned __int128 q = 0;
-    for (int bit = format.Precision; bit >= 0; --bit) {
-        const BigNat part = divisor.ShiftedLeft(bit);
-        if (Compare(remainder, part) >= 0) {
-            remainder.Subtract(part);
+    for (int bit = format.precision; bit >= 0; --bit) {
+        const BigNat part = divisor.shiftedLeft(bit);
+        if (compare(remainder, part) >= 0) {
+            remainder.subtract(part);
             q |= static_cast<unsigned __int128>(1) << bit;
         }
     }
-    const int half = Compare(remainder.ShiftedLeft(1), divisor);
+    const int half = compare(remainder.shiftedLeft(1), divisor);
     if (half > 0 || (half == 0 && (q & 1) != 0))
         ++q;
-    if (q == static_cast<unsigned __int128>(1) << format.Precision) {
+    if (q == static_cast<unsigned __int128>(1) << format.precision) {
         q >>= 1;
         ++ulp;
     }
@@ -169,42 +169,42 @@ std::optional<Binary> Round(const BigNat& num, const BigNat& den, const Format& 
     std::int64_t top = ulp - 1;
     for (unsigned __int128 rest = q; rest != 0; rest >>= 1)
         ++top;
-    if (top > format.MaxExponent)
+    if (top > format.maxExponent)
         return std::nullopt;
     return Binary{q, ulp};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-std::string_view WithoutLeadingZeros(std::string_view digits)
+std::string_view withoutLeadingZeros(std::string_view digits)
 {
     while (!digits.empty() && digits.front() == '0')
         digits.remove_prefix(1);
     return digits;
 }
 
-std::optional<std::int32_t> HexCount(std::string_view body)
+std::optional<std::int32_t> hexCount(std::string_view body)
 {
-    if (body.empty() || !std::all_of(body.begin(), body.end(), IsHexDigit))
+    if (body.empty() || !std::all_of(body.begin(), body.end(), isHexDigit))
         return std::nullopt;
-    body = WithoutLeadingZeros(body);
+    body = withoutLeadingZeros(body);
     if (body.size() > 8)
         return std::nullopt;
     std::uint32_t value = 0;
     for (const char c : body)
-        value = value * 16 + static_cast<std::uint32_t>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        value = value * 16 + static_cast<std::uint32_t>(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> DecimalCount(std::string_view text)
+std::optional<std::int32_t> decimalCount(std::string_view text)
 {
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit))
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
         return std::nullopt;
-    const std::string_view digits = WithoutLeadingZeros(text);
+    const std::string_view digits = withoutLeadingZeros(text);
     const std::string_view limit = negative ? "2147483648" : "2147483647";
     if (digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit))
         return std::nullopt;
@@ -214,7 +214,7 @@ std::optional<std::int32_t> DecimalCount(std::string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
+std::size_t skipBlanks(std::string_view text, std::size_t at)
 {
     while (at < text.size() && text[at] == ' ')
         ++at;
@@ -223,19 +223,19 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
 
 } // namespace
 
-std::optional<std::int32_t> ToInt(std::string_view text)
+std::optional<std::int32_t> toInt(std::string_view text)
 {
-    const std::string_view rest = text.substr(SkipBlanks(text, 0));
+    const std::string_view rest = text.substr(skipBlanks(text, 0));
     if (rest.starts_with("0x") || rest.starts_with("0X"))
-        return HexCount(rest.substr(2));
+        return hexCount(rest.substr(2));
     if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X'))
-        return HexCount(rest.substr(1));
-    return DecimalCount(rest);
+        return hexCount(rest.substr(1));
+    return decimalCount(rest);
 }
 
-std::optional<double> ToFloat(std::string_view text, char decimalSeparator)
+std::optional<double> toFloat(std::string_view text, char decimalSeparator)
 {
-    std::size_t at = SkipBlanks(text, 0);
+    std::size_t at = skipBlanks(text, 0);
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         negative = text[at++] == '-';
@@ -245,7 +245,7 @@ std::optional<double> ToFloat(std::string_view text, char decimalSeparator)
     std::int64_t fractionDigits = 0;
     bool separatorSeen = false;
     for (; at < text.size(); ++at) {
-        if (IsDigit(text[at])) {
+        if (isDigit(text[at])) {
             digits += text[at];
             fractionDigits += separatorSeen ? 1 : 0;
         } else if (text[at] == decimalSeparator && !separatorSeen) {
@@ -264,18 +264,18 @@ std::optional<double> ToFloat(std::string_view text, char decimalSeparator)
         bool negativeExponent = false;
         if (at < text.size() && (text[at] == '+' || text[at] == '-'))
             negativeExponent = text[at++] == '-';
-        if (at == text.size() || !IsDigit(text[at]))
+        if (at == text.size() || !isDigit(text[at]))
             return std::nullopt;
-        for (; at < text.size() && IsDigit(text[at]); ++at)
+        for (; at < text.size() && isDigit(text[at]); ++at)
             exponent = std::min(exponent * 10 + (text[at] - '0'), kExponentCap);
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (SkipBlanks(text, at) != text.size())
+    if (skipBlanks(text, at) != text.size())
         return std::nullopt;
 
     const double zero = negative ? -0.0 : 0.0;
-    std::string_view significant = WithoutLeadingZeros(digits);
+    std::string_view significant = withoutLeadingZeros(digits);
     std::int64_t scale = exponent - fractionDigits; // value = significant * 10^scale
     while (!significant.empty() && significant.back() == '0') {
         significant.remove_suffix(1);
@@ -292,31 +292,31 @@ std::optional<double> ToFloat(std::string_view text, char decimalSeparator)
     if (magnitude < Extended::min_exponent10 - Extended::digits10 - 10)
         return zero;
 
-    BigNat num = BigNat::FromDigits(significant);
+    BigNat num = BigNat::fromDigits(significant);
     BigNat den(1);
     if (scale >= 0)
-        num.MultiplyByPowerOf10(scale);
+        num.multiplyByPowerOf10(scale);
     else
-        den.MultiplyByPowerOf10(-scale);
+        den.multiplyByPowerOf10(-scale);
 
-    const auto extended = Round(num, den, Format::Of<long double>());
+    const auto extended = round(num, den, Format::of<long double>());
     if (!extended)
         return std::nullopt;
-    if (extended->Significand == 0)
+    if (extended->significand == 0)
         return zero;
-    const BigNat extendedNum = BigNat(extended->Significand).ShiftedLeft(std::max<std::int64_t>(extended->Exponent, 0));
-    const BigNat extendedDen = BigNat(1).ShiftedLeft(std::max<std::int64_t>(-extended->Exponent, 0));
-    const auto stored = Round(extendedNum, extendedDen, Format::Of<double>());
+    const BigNat extendedNum = BigNat(extended->significand).shiftedLeft(std::max<std::int64_t>(extended->exponent, 0));
+    const BigNat extendedDen = BigNat(1).shiftedLeft(std::max<std::int64_t>(-extended->exponent, 0));
+    const auto stored = round(extendedNum, extendedDen, Format::of<double>());
     if (!stored)
         return std::nullopt;
-    if (stored->Significand == 0)
+    if (stored->significand == 0)
         return zero;
-    const double value = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(stored->Significand)),
-                                    static_cast<int>(stored->Exponent));
+    const double value = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(stored->significand)),
+                                    static_cast<int>(stored->exponent));
     return negative ? -value : value;
 }
 
-std::string_view Trim(std::string_view text)
+std::string_view trim(std::string_view text)
 {
     std::size_t first = 0;
     std::size_t last = text.size();

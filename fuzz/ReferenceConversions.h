@@ -1,7 +1,7 @@
 #pragma once
 
 // A slow, independent reading of the field conversion rules, against which
-// the fuzzer checks StrToInt and StrToFloat. It shares no code with them:
+// the fuzzer checks strToInt and strToFloat. It shares no code with them:
 // the text is read by its own small grammar and a real value is rounded
 // exactly with big integers, first to the nearest long double, then that to
 // the nearest double (ties to even both times), as reading "in extended
@@ -23,12 +23,12 @@
 namespace Reference {
 
 // Nothing when the text is not an integer by the rules.
-std::optional<std::int32_t> ToInt(std::string_view text);
+std::optional<std::int32_t> toInt(std::string_view text);
 
 // Nothing when the text is not a real number by the rules.
-std::optional<double> ToFloat(std::string_view text, char decimalSeparator);
+std::optional<double> toFloat(std::string_view text, char decimalSeparator);
 
 // The text without the characters of code 32 or less at both ends.
-std::string_view Trim(std::string_view text);
+std::string_view trim(std::string_view text);
 
 } // namespace Reference

@@ -1,6 +1,6 @@
 // Fuzzing the reading of a result file, as Open does it without the window:
 // the bytes are unscrambled with a key, divided into lines and loaded into a
-// sink. Loading either completes or raises EConvertError; any other way out
+// sink. Loading either completes or raises ConversionError; any other way out
 // is a fault. The line store must also give back exactly the text it was
 // given, and the key setting's INI and key parsers read the same bytes.
 //
@@ -23,7 +23,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -33,69 +33,69 @@ namespace {
 class CopyingSink : public ResultSink
 {
 public:
-    void ClearSeries() override { Points = 0; }
-    void SetFileStem(std::string_view line) override { Texts.emplace_back(line); }
-    void SetSubjectLine(std::string_view line) override { Texts.emplace_back(line); }
-    void SetAnalysis(const std::vector<std::string_view>& lines) override { Keep(lines); }
-    void AddPoint(TaskSeries, double, double, std::string_view label) override
+    void clearSeries() override { points = 0; }
+    void setFileStem(std::string_view line) override { m_texts.emplace_back(line); }
+    void setSubjectLine(std::string_view line) override { m_texts.emplace_back(line); }
+    void setAnalysis(const std::vector<std::string_view>& lines) override { keep(lines); }
+    void addPoint(TaskSeries, double, double, std::string_view label) override
     {
-        ++Points;
-        Texts.emplace_back(label);
+        ++points;
+        m_texts.emplace_back(label);
     }
-    void SetTitle(const std::vector<std::string_view>& lines) override { Keep(lines); }
-    void SetFoot(std::string_view line) override
+    void setTitle(const std::vector<std::string_view>& lines) override { keep(lines); }
+    void setFoot(std::string_view line) override
     {
-        Texts.emplace_back(line);
-        Finished = true;
+        m_texts.emplace_back(line);
+        finished = true;
     }
 
-    int Points = 0;
-    bool Finished = false;
+    int points = 0;
+    bool finished = false;
 
 private:
-    void Keep(const std::vector<std::string_view>& lines)
+    void keep(const std::vector<std::string_view>& lines)
     {
         for (const std::string_view line : lines)
-            Texts.emplace_back(line);
+            m_texts.emplace_back(line);
     }
 
-    std::vector<std::string> Texts;
+    std::vector<std::string> m_texts;
 };
 
 // The lines joined by CR LF give the text back whenever none was cut short.
-void CheckLines(const ResultText& text)
+void checkLines(const ResultText& text)
 {
     std::string joined;
-    for (int i = 0; i < text.LineCount(); ++i) {
-        const std::string_view line = text.Line(i);
+    for (int i = 0; i < text.lineCount(); ++i) {
+        const std::string_view line = text.line(i);
         if (line.size() > ResultText::kMaxLineLength)
-            Fail("a line is longer than the store shows");
+            fail("a line is longer than the store shows");
         if (line.find("\r\n") != std::string_view::npos)
-            Fail("a line holds a CR LF");
+            fail("a line holds a CR LF");
         if (line.size() == ResultText::kMaxLineLength)
             return;
         if (i > 0)
             joined += "\r\n";
         joined += line;
     }
-    if (text.Text().ends_with("\r\n"))
+    if (text.text().ends_with("\r\n"))
         joined += "\r\n";
-    if (joined != text.Text())
-        Fail("the lines do not give back the text");
-    if (!text.Line(-1).empty() || !text.Line(text.LineCount()).empty())
-        Fail("a line outside the text is not empty");
+    if (joined != text.text())
+        fail("the lines do not give back the text");
+    if (!text.line(-1).empty() || !text.line(text.lineCount()).empty())
+        fail("a line outside the text is not empty");
 }
 
-void CheckLoading(const ResultText& text, char separator)
+void checkLoading(const ResultText& text, char separator)
 {
     CopyingSink sink;
     try {
-        LoadResult(text, separator, sink);
-    } catch (const EConvertError&) {
+        loadResult(text, separator, sink);
+    } catch (const ConversionError&) {
         return;
     }
-    if (!sink.Finished || sink.Points != 7 * ResultLayout::kTaskCount)
-        Fail("a loaded result lacks some of its parts");
+    if (!sink.finished || sink.points != 7 * ResultLayout::kTaskCount)
+        fail("a loaded result lacks some of its parts");
 }
 
 } // namespace
@@ -113,15 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bytes as a tarpen.ini and as a key's text: parsing them never
     // fails other than by giving nothing.
-    if (const auto value = FindIniValue(file, "General", "ResultKey"))
-        ParseResultKey(*value);
-    ParseResultKey(file);
+    if (const auto value = findIniValue(file, "General", "ResultKey"))
+        parseResultKey(*value);
+    parseResultKey(file);
 
     std::string bytes(file);
-    Scramble(bytes, key);
+    scramble(bytes, key);
     ResultText text;
-    text.SetText(std::move(bytes));
-    CheckLines(text);
-    CheckLoading(text, separator);
+    text.setText(std::move(bytes));
+    checkLines(text);
+    checkLoading(text, separator);
     return 0;
 }

@@ -11,11 +11,11 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigitValue(char c)
+int hexDigitValue(char c)
 {
-    if (IsDigit(c))
+    if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -24,62 +24,62 @@ int HexDigitValue(char c)
     return -1;
 }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t pos)
+std::size_t skipBlanks(std::string_view text, std::size_t pos)
 {
     while (pos < text.size() && text[pos] == kBlank)
         ++pos;
     return pos;
 }
 
-[[noreturn]] void FailInteger(std::string_view text)
+[[noreturn]] void failInteger(std::string_view text)
 {
-    throw EConvertError("'" + Windows1251::ToUtf8(text) + "' is not a valid integer value");
+    throw ConversionError("'" + Windows1251::toUtf8(text) + "' is not a valid integer value");
 }
 
-[[noreturn]] void FailReal(std::string_view text)
+[[noreturn]] void failReal(std::string_view text)
 {
-    throw EConvertError("'" + Windows1251::ToUtf8(text) + "' is not a valid floating point value");
+    throw ConversionError("'" + Windows1251::toUtf8(text) + "' is not a valid floating point value");
 }
 
-std::int32_t ParseHex(std::string_view text, std::size_t pos)
+std::int32_t parseHex(std::string_view text, std::size_t pos)
 {
     if (pos == text.size())
-        FailInteger(text);
+        failInteger(text);
     std::uint64_t value = 0;
     for (; pos < text.size(); ++pos) {
-        const int digit = HexDigitValue(text[pos]);
+        const int digit = hexDigitValue(text[pos]);
         if (digit < 0)
-            FailInteger(text);
+            failInteger(text);
         value = value * 16 + static_cast<unsigned>(digit);
         if (value > std::numeric_limits<std::uint32_t>::max())
-            FailInteger(text);
+            failInteger(text);
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-std::int32_t ParseDecimal(std::string_view text, std::size_t pos)
+std::int32_t parseDecimal(std::string_view text, std::size_t pos)
 {
     const bool negative = pos < text.size() && text[pos] == '-';
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
         ++pos;
     if (pos == text.size())
-        FailInteger(text);
+        failInteger(text);
     const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
                                         : std::numeric_limits<std::int32_t>::max();
     std::int64_t value = 0;
     for (; pos < text.size(); ++pos) {
-        if (!IsDigit(text[pos]))
-            FailInteger(text);
+        if (!isDigit(text[pos]))
+            failInteger(text);
         value = value * 10 + (text[pos] - '0');
         if (value > limit)
-            FailInteger(text);
+            failInteger(text);
     }
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 } // namespace
 
-std::string_view Trim(std::string_view text)
+std::string_view trim(std::string_view text)
 {
     const auto isSpaceOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && isSpaceOrControl(text.front()))
@@ -89,20 +89,20 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-std::int32_t StrToInt(std::string_view text)
+std::int32_t strToInt(std::string_view text)
 {
-    const std::size_t pos = SkipBlanks(text, 0);
+    const std::size_t pos = skipBlanks(text, 0);
     const std::string_view rest = text.substr(pos);
     if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X'))
-        return ParseHex(text, pos + 1);
+        return parseHex(text, pos + 1);
     if (rest.starts_with("0x") || rest.starts_with("0X"))
-        return ParseHex(text, pos + 2);
-    return ParseDecimal(text, pos);
+        return parseHex(text, pos + 2);
+    return parseDecimal(text, pos);
 }
 
-double StrToFloat(std::string_view text, char decimalSeparator)
+double strToFloat(std::string_view text, char decimalSeparator)
 {
-    std::size_t pos = SkipBlanks(text, 0);
+    std::size_t pos = skipBlanks(text, 0);
     const bool negative = pos < text.size() && text[pos] == '-';
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
         ++pos;
@@ -110,7 +110,7 @@ double StrToFloat(std::string_view text, char decimalSeparator)
     // The number is rewritten in the "C" form that std::from_chars reads.
     std::string number = negative ? "-" : "";
     const std::size_t integerStart = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
+    while (pos < text.size() && isDigit(text[pos]))
         ++pos;
     const std::string_view integerDigits = text.substr(integerStart, pos - integerStart);
     bool hasSeparator = false;
@@ -118,12 +118,12 @@ double StrToFloat(std::string_view text, char decimalSeparator)
     if (pos < text.size() && text[pos] == decimalSeparator) {
         hasSeparator = true;
         const std::size_t fractionStart = ++pos;
-        while (pos < text.size() && IsDigit(text[pos]))
+        while (pos < text.size() && isDigit(text[pos]))
             ++pos;
         fractionDigits = text.substr(fractionStart, pos - fractionStart);
     }
     if (integerDigits.empty() && fractionDigits.empty() && !hasSeparator)
-        FailReal(text);
+        failReal(text);
     number += integerDigits.empty() ? std::string_view("0") : integerDigits;
     number += '.';
     number += fractionDigits;
@@ -136,17 +136,17 @@ double StrToFloat(std::string_view text, char decimalSeparator)
         const bool negativeExponent = pos < text.size() && text[pos] == '-';
         if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
             ++pos;
-        if (pos == text.size() || !IsDigit(text[pos]))
-            FailReal(text);
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+        if (pos == text.size() || !isDigit(text[pos]))
+            failReal(text);
+        for (; pos < text.size() && isDigit(text[pos]); ++pos)
             exponent = std::min<std::int64_t>(exponent * 10 + (text[pos] - '0'), 1'000'000'000);
         if (negativeExponent)
             exponent = -exponent;
         number += 'e';
         number += std::to_string(exponent);
     }
-    if (SkipBlanks(text, pos) != text.size())
-        FailReal(text);
+    if (skipBlanks(text, pos) != text.size())
+        failReal(text);
 
     long double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -158,13 +158,13 @@ double StrToFloat(std::string_view text, char decimalSeparator)
             ? exponent + static_cast<std::int64_t>(integerDigits.size() - significant)
             : exponent - static_cast<std::int64_t>(fractionDigits.find_first_not_of('0'));
         if (magnitude > 0)
-            FailReal(text);
+            failReal(text);
         return negative ? -0.0 : 0.0;
     }
     if (error != std::errc() || end != number.data() + number.size())
-        FailReal(text);
+        failReal(text);
     const double result = static_cast<double>(value);
     if (std::isinf(result))
-        FailReal(text);
+        failReal(text);
     return result;
 }

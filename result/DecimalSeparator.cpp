@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-char RegionalDecimalSeparator()
+char regionalDecimalSeparator()
 {
     // The default locale is the system's unless the program chose another.
     const QString separator = QLocale().decimalPoint();

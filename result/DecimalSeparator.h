@@ -4,4 +4,4 @@
 // conversions take it: a comma under Russian settings, a full stop under
 // English ones.
 
-char RegionalDecimalSeparator();
+char regionalDecimalSeparator();

@@ -1,6 +1,9 @@
 #pragma once
 
-// Reading a result file whole, as bytes.
+// Reading a result file whole, as bytes, and as the unscrambled lines that
+// Open reads.
+
+#include "ResultText.h"
 
 #include <QString>
 
@@ -9,14 +12,14 @@
 
 // "Cannot open file %s": missing, unreadable, or not a regular file (a
 // folder, a pipe, a device).
-class EFOpenError : public std::runtime_error
+class OpenFileError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Far larger than any result: refused before it is read into memory.
-class EResultTooLarge : public std::runtime_error
+class ResultTooLargeError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -24,4 +27,7 @@ public:
 
 constexpr qint64 kMaxResultFileSize = 16 * 1024 * 1024;
 
-std::string ReadResultFile(const QString& fileName);
+std::string readResultFile(const QString& fileName);
+
+// The result's lines: the file read whole and unscrambled with the key.
+ResultText readResultLines(const QString& fileName, const std::string& key);

@@ -7,14 +7,14 @@
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
+bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
     });
 }
 
-std::string_view TrimBlanks(std::string_view text)
+std::string_view trimBlanks(std::string_view text)
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && isBlank(text.front()))
@@ -26,13 +26,13 @@ std::string_view TrimBlanks(std::string_view text)
 
 } // namespace
 
-std::optional<std::string> ParseResultKey(std::string_view text)
+std::optional<std::string> parseResultKey(std::string_view text)
 {
     std::string key;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t hash = std::min(text.find('#', pos), text.size());
-        const auto literal = Windows1251::FromUtf8(text.substr(pos, hash - pos));
+        const auto literal = Windows1251::fromUtf8(text.substr(pos, hash - pos));
         if (!literal)
             return std::nullopt;
         key += *literal;
@@ -51,23 +51,23 @@ std::optional<std::string> ParseResultKey(std::string_view text)
     return key;
 }
 
-std::optional<std::string> FindIniValue(std::string_view ini, std::string_view section, std::string_view key)
+std::optional<std::string> findIniValue(std::string_view ini, std::string_view section, std::string_view key)
 {
     if (ini.starts_with("\xEF\xBB\xBF"))
         ini.remove_prefix(3);
     bool inSection = false;
     while (!ini.empty()) {
         const std::size_t lineEnd = std::min(ini.find('\n'), ini.size());
-        const std::string_view line = TrimBlanks(ini.substr(0, lineEnd));
+        const std::string_view line = trimBlanks(ini.substr(0, lineEnd));
         ini.remove_prefix(std::min(lineEnd + 1, ini.size()));
 
         if (line.starts_with('[') && line.ends_with(']')) {
-            inSection = EqualIgnoringCase(TrimBlanks(line.substr(1, line.size() - 2)), section);
+            inSection = equalIgnoringCase(trimBlanks(line.substr(1, line.size() - 2)), section);
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (inSection && equals != std::string_view::npos && EqualIgnoringCase(TrimBlanks(line.substr(0, equals)), key))
-            return std::string(TrimBlanks(line.substr(equals + 1)));
+        if (inSection && equals != std::string_view::npos && equalIgnoringCase(trimBlanks(line.substr(0, equals)), key))
+            return std::string(trimBlanks(line.substr(equals + 1)));
     }
     return std::nullopt;
 }

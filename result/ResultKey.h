@@ -15,8 +15,8 @@
 
 // The key bytes, or nothing when the text is not a valid key. An empty text
 // gives an empty key.
-std::optional<std::string> ParseResultKey(std::string_view text);
+std::optional<std::string> parseResultKey(std::string_view text);
 
 // The value of a key in a section of INI text, surrounding blanks removed;
 // nothing when the section or the key is absent. Names ignore letter case.
-std::optional<std::string> FindIniValue(std::string_view ini, std::string_view section, std::string_view key);
+std::optional<std::string> findIniValue(std::string_view ini, std::string_view section, std::string_view key);

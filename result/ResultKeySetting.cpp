@@ -12,39 +12,39 @@ constexpr char kKeyName[] = "ResultKey";
 
 } // namespace
 
-ResultKeySetting ResultKeySetting::FromIniFile(const QString& folder)
+ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
 {
     const QString fileName = QDir(folder).filePath(kFileName);
     const QString shownName = QDir::toNativeSeparators(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ResultKeySetting setting;
-        setting.Problem = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName);
+        setting.m_problem = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName);
         return setting;
     }
     const QByteArray ini = file.readAll();
-    const auto value = FindIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
-    return FromText(value ? QString::fromStdString(*value) : QString(), QStringLiteral("файле настроек %1").arg(shownName));
+    const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
+    return fromText(value ? QString::fromStdString(*value) : QString(), QStringLiteral("файле настроек %1").arg(shownName));
 }
 
-ResultKeySetting ResultKeySetting::FromText(const QString& text, const QString& origin)
+ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& origin)
 {
     ResultKeySetting setting;
-    const auto key = ParseResultKey(text.toStdString());
+    const auto key = parseResultKey(text.toStdString());
     if (!key) {
-        setting.Problem = QStringLiteral("Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
+        setting.m_problem = QStringLiteral("Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
                                          "и коды #1–#255").arg(origin);
     } else if (key->empty()) {
-        setting.Problem = QStringLiteral("В %1 не задан ключ ResultKey (раздел [General])").arg(origin);
+        setting.m_problem = QStringLiteral("В %1 не задан ключ ResultKey (раздел [General])").arg(origin);
     } else {
-        setting.KeyBytes = *key;
+        setting.m_keyBytes = *key;
     }
     return setting;
 }
 
-const std::string& ResultKeySetting::Key() const
+const std::string& ResultKeySetting::key() const
 {
-    if (!Problem.isEmpty())
-        throw EResultKeyError(Problem.toStdString());
-    return KeyBytes;
+    if (!m_problem.isEmpty())
+        throw ResultKeyError(m_problem.toStdString());
+    return m_keyBytes;
 }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-class EResultKeyError : public std::runtime_error
+class ResultKeyError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -21,15 +21,15 @@ public:
     static constexpr const char* kFileName = "tarpen.ini";
 
     // From the INI file in the given folder.
-    static ResultKeySetting FromIniFile(const QString& folder);
+    static ResultKeySetting fromIniFile(const QString& folder);
     // From text in the setting's syntax; origin completes the messages
     // ("В <origin> не задан ключ ResultKey", e.g. "файле настроек C:\\t.ini").
-    static ResultKeySetting FromText(const QString& text, const QString& origin);
+    static ResultKeySetting fromText(const QString& text, const QString& origin);
 
-    // The key bytes; raises EResultKeyError when the setting is unusable.
-    const std::string& Key() const;
+    // The key bytes; raises ResultKeyError when the setting is unusable.
+    const std::string& key() const;
 
 private:
-    std::string KeyBytes;
-    QString Problem;
+    std::string m_keyBytes;
+    QString m_problem;
 };

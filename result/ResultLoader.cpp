@@ -12,12 +12,12 @@ using namespace ResultLayout;
 // A field of a task row by its 1-based first column and width; a field that
 // runs past the end of the row is shorter, one that starts past it is empty.
 struct Column {
-    std::size_t First;
-    std::size_t Width;
+    std::size_t first;
+    std::size_t width;
 
-    std::string_view Of(std::string_view row) const
+    std::string_view of(std::string_view row) const
     {
-        return First - 1 < row.size() ? row.substr(First - 1, Width) : std::string_view();
+        return first - 1 < row.size() ? row.substr(first - 1, width) : std::string_view();
     }
 };
 
@@ -26,65 +26,66 @@ constexpr Column kNMinus{16, 5};
 constexpr Column kTime{21, 7};
 constexpr Column kNAdd{28, 5};
 
-const std::string& TitlePrefix()
+const std::string& titlePrefix()
 {
     static const std::string prefix =
-        *Windows1251::FromUtf8("График выполнения заданий теста \"Оперативная память на числа\". ");
+        *Windows1251::fromUtf8("График выполнения заданий теста \"Оперативная память на числа\". ");
     return prefix;
 }
 
-std::vector<std::string_view> AnalysisLines(const ResultText& text)
+std::vector<std::string_view> analysisLines(const ResultText& text)
 {
-    std::vector<std::string_view> lines{text.Line(0), {}, text.Line(kSubjectLine), {}};
+    std::vector<std::string_view> lines{text.line(0), {}, text.line(kSubjectLine), {}};
     for (int i = kTitleLine; i <= kSubtitleLine; ++i)
-        lines.push_back(text.Line(i));
+        lines.push_back(text.line(i));
     lines.push_back({});
-    for (int i = kFirstTrailingAnalysisLine; i < text.LineCount(); ++i)
-        lines.push_back(text.Line(i));
+    for (int i = kFirstTrailingAnalysisLine; i < text.lineCount(); ++i)
+        lines.push_back(text.line(i));
     return lines;
 }
 
-std::string TaskLabel(std::string_view row)
+std::string taskLabel(std::string_view row)
 {
     std::string label = "N+ ";
-    label += Trim(kNPlus.Of(row));
+    label += trim(kNPlus.of(row));
     label += ", N- ";
-    label += Trim(kNMinus.Of(row));
+    label += trim(kNMinus.of(row));
     label += ", Nadd ";
-    label += Trim(kNAdd.Of(row));
+    label += trim(kNAdd.of(row));
     return label;
 }
 
 } // namespace
 
-void LoadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
+void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
 {
-    sink.ClearSeries();
-    sink.SetFileStem(text.Line(kFileStemLine));
-    sink.SetSubjectLine(text.Line(kSubjectLine));
+    sink.clearSeries();
+    sink.setFileStem(text.line(kFileStemLine));
+    sink.setSubjectLine(text.line(kSubjectLine));
 
-    const double mean = StrToFloat(text.Line(kMeanLine), decimalSeparator);
-    const double sd = StrToFloat(text.Line(kSdLine), decimalSeparator);
+    const double mean = strToFloat(text.line(kMeanLine), decimalSeparator);
+    const double sd = strToFloat(text.line(kSdLine), decimalSeparator);
     // The bounds are computed in extended precision, then stored as doubles.
     const double upperBound = static_cast<double>(2.0L * sd + mean);
     const double lowerBound = static_cast<double>(static_cast<long double>(mean) - 2.0L * sd);
 
-    sink.SetAnalysis(AnalysisLines(text));
+    sink.setStatistics(mean, sd);
+    sink.setAnalysis(analysisLines(text));
 
     for (int task = 1; task <= kTaskCount; ++task) {
-        const std::string_view row = text.Line(kFirstTaskRow - 1 + task);
+        const std::string_view row = text.line(kFirstTaskRow - 1 + task);
         const double x = task;
-        const double time = StrToFloat(kTime.Of(row), decimalSeparator);
-        sink.AddPoint(TaskSeries::TData, x, time, TaskLabel(row));
-        sink.AddPoint(TaskSeries::TMean, x, mean, {});
-        sink.AddPoint(TaskSeries::T2SDp, x, upperBound, {});
-        sink.AddPoint(TaskSeries::T2SDm, x, lowerBound, {});
-        sink.AddPoint(TaskSeries::BarNp, x, StrToInt(kNPlus.Of(row)), {});
-        sink.AddPoint(TaskSeries::BarNm, x, StrToInt(kNMinus.Of(row)), {});
-        sink.AddPoint(TaskSeries::BarNadd, x, StrToInt(kNAdd.Of(row)), {});
+        const double time = strToFloat(kTime.of(row), decimalSeparator);
+        sink.addPoint(TaskSeries::Time, x, time, taskLabel(row));
+        sink.addPoint(TaskSeries::Mean, x, mean, {});
+        sink.addPoint(TaskSeries::UpperBound, x, upperBound, {});
+        sink.addPoint(TaskSeries::LowerBound, x, lowerBound, {});
+        sink.addPoint(TaskSeries::Correct, x, strToInt(kNPlus.of(row)), {});
+        sink.addPoint(TaskSeries::Wrong, x, strToInt(kNMinus.of(row)), {});
+        sink.addPoint(TaskSeries::Extra, x, strToInt(kNAdd.of(row)), {});
     }
 
-    const std::string title = TitlePrefix() + std::string(text.Line(kTitleLine));
-    sink.SetTitle({title, text.Line(kSubtitleLine)});
-    sink.SetFoot(text.Line(kSubjectLine));
+    const std::string title = titlePrefix() + std::string(text.line(kTitleLine));
+    sink.setTitle({title, text.line(kSubtitleLine)});
+    sink.setFoot(text.line(kSubjectLine));
 }

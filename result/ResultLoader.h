@@ -4,7 +4,7 @@
 // the chart series are emptied, FileStem and SubjectLine stored, the mean and
 // SD converted, the analysis filled, then per task the seven chart points
 // added, and finally the chart's title and foot set. A failing conversion
-// raises EConvertError at once, so the sink keeps exactly what was told
+// raises ConversionError at once, so the sink keeps exactly what was told
 // before it; nothing is undone.
 //
 // All texts are Windows-1251 bytes of the result.
@@ -14,20 +14,22 @@
 #include <string_view>
 #include <vector>
 
-enum class TaskSeries { BarNm, BarNp, BarNadd, TMean, T2SDm, T2SDp, TData };
+enum class TaskSeries { Wrong, Correct, Extra, Mean, LowerBound, UpperBound, Time };
 
 class ResultSink
 {
 public:
     virtual ~ResultSink() = default;
 
-    virtual void ClearSeries() = 0;
-    virtual void SetFileStem(std::string_view line) = 0;
-    virtual void SetSubjectLine(std::string_view line) = 0;
-    virtual void SetAnalysis(const std::vector<std::string_view>& lines) = 0;
-    virtual void AddPoint(TaskSeries series, double x, double y, std::string_view label) = 0;
-    virtual void SetTitle(const std::vector<std::string_view>& lines) = 0;
-    virtual void SetFoot(std::string_view line) = 0;
+    virtual void clearSeries() = 0;
+    virtual void setFileStem(std::string_view line) = 0;
+    virtual void setSubjectLine(std::string_view line) = 0;
+    // The converted mean and SD, before the analysis is shown.
+    virtual void setStatistics(double /*mean*/, double /*sd*/) {}
+    virtual void setAnalysis(const std::vector<std::string_view>& lines) = 0;
+    virtual void addPoint(TaskSeries series, double x, double y, std::string_view label) = 0;
+    virtual void setTitle(const std::vector<std::string_view>& lines) = 0;
+    virtual void setFoot(std::string_view line) = 0;
 };
 
 // The lines of a result: which line holds what, and the task rows' columns.
@@ -43,4 +45,4 @@ constexpr int kFirstTaskRow = 14;
 constexpr int kTaskCount = 5;
 } // namespace ResultLayout
 
-void LoadResult(const ResultText& text, char decimalSeparator, ResultSink& sink);
+void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink);

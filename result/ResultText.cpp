@@ -2,31 +2,31 @@
 
 #include <algorithm>
 
-void ResultText::SetText(std::string text)
+void ResultText::setText(std::string text)
 {
-    Content = std::move(text);
-    LineStarts.clear();
-    LineEnds.clear();
+    m_content = std::move(text);
+    m_lineStarts.clear();
+    m_lineEnds.clear();
 
-    const std::string_view content = Content;
+    const std::string_view content = m_content;
     std::size_t start = 0;
     while (start < content.size()) {
         const std::size_t lineBreak = content.find("\r\n", start);
-        LineStarts.push_back(start);
+        m_lineStarts.push_back(start);
         if (lineBreak == std::string_view::npos) {
-            LineEnds.push_back(content.size());
+            m_lineEnds.push_back(content.size());
             break;
         }
-        LineEnds.push_back(lineBreak);
+        m_lineEnds.push_back(lineBreak);
         start = lineBreak + 2;
     }
 }
 
-std::string_view ResultText::Line(int index) const
+std::string_view ResultText::line(int index) const
 {
-    if (index < 0 || index >= LineCount())
+    if (index < 0 || index >= lineCount())
         return {};
-    const std::size_t start = LineStarts[index];
-    const std::size_t length = std::min(LineEnds[index] - start, kMaxLineLength);
-    return std::string_view(Content).substr(start, length);
+    const std::size_t start = m_lineStarts[index];
+    const std::size_t length = std::min(m_lineEnds[index] - start, kMaxLineLength);
+    return std::string_view(m_content).substr(start, length);
 }

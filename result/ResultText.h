@@ -15,14 +15,14 @@ class ResultText
 public:
     static constexpr std::size_t kMaxLineLength = 4096;
 
-    void SetText(std::string text);
-    const std::string& Text() const { return Content; }
+    void setText(std::string text);
+    const std::string& text() const { return m_content; }
 
-    int LineCount() const { return static_cast<int>(LineStarts.size()); }
-    std::string_view Line(int index) const;
+    int lineCount() const { return static_cast<int>(m_lineStarts.size()); }
+    std::string_view line(int index) const;
 
 private:
-    std::string Content;
-    std::vector<std::size_t> LineStarts;
-    std::vector<std::size_t> LineEnds;
+    std::string m_content;
+    std::vector<std::size_t> m_lineStarts;
+    std::vector<std::size_t> m_lineEnds;
 };

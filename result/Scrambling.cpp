@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-void Scramble(std::string& bytes, std::string_view key)
+void scramble(std::string& bytes, std::string_view key)
 {
     assert(!key.empty());
     const std::size_t keyLength = key.size();

@@ -8,4 +8,4 @@
 #include <string_view>
 
 // key must not be empty.
-void Scramble(std::string& bytes, std::string_view key);
+void scramble(std::string& bytes, std::string_view key);

@@ -12,6 +12,7 @@ constexpr unsigned char kTab = 0x09;
 constexpr unsigned char kDelete = 0x7F;
 
 // Characters of the bytes 0x80 to 0xFF.
+// clang-format off
 constexpr std::array<char16_t, 128> kUpperHalf{
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -30,8 +31,9 @@ constexpr std::array<char16_t, 128> kUpperHalf{
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
-void AppendUtf8(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -46,7 +48,7 @@ void AppendUtf8(std::string& out, char32_t c)
 }
 
 // Decodes one UTF-8 sequence at text[pos], advancing pos; nothing when invalid.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos)
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80)
@@ -78,7 +80,7 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos)
 
 } // namespace
 
-char32_t ByteToChar(unsigned char byte)
+char32_t byteToChar(unsigned char byte)
 {
     if (byte >= 0x80)
         return kUpperHalf[byte - 0x80];
@@ -89,7 +91,7 @@ char32_t ByteToChar(unsigned char byte)
     return byte;
 }
 
-std::optional<unsigned char> CharToByte(char32_t character)
+std::optional<unsigned char> charToByte(char32_t character)
 {
     if (character < 0x80)
         return static_cast<unsigned char>(character);
@@ -104,23 +106,23 @@ std::optional<unsigned char> CharToByte(char32_t character)
     return std::nullopt;
 }
 
-std::string ToUtf8(std::string_view bytes)
+std::string toUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char byte : bytes)
-        AppendUtf8(out, ByteToChar(static_cast<unsigned char>(byte)));
+        appendUtf8(out, byteToChar(static_cast<unsigned char>(byte)));
     return out;
 }
 
-std::optional<std::string> FromUtf8(std::string_view utf8)
+std::optional<std::string> fromUtf8(std::string_view utf8)
 {
     std::string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto character = NextUtf8(utf8, pos);
+        const auto character = nextUtf8(utf8, pos);
         if (!character)
             return std::nullopt;
-        const auto byte = CharToByte(*character);
+        const auto byte = charToByte(*character);
         if (!byte)
             return std::nullopt;
         out += static_cast<char>(*byte);

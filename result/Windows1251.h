@@ -16,17 +16,17 @@
 namespace Windows1251 {
 
 // The character a byte of a result stands for on screen and in messages.
-char32_t ByteToChar(unsigned char byte);
+char32_t byteToChar(unsigned char byte);
 
 // The byte a character is written as, or nothing when it has no byte.
-// Accepts every character ByteToChar gives, and the raw control characters.
-std::optional<unsigned char> CharToByte(char32_t character);
+// Accepts every character byteToChar gives, and the raw control characters.
+std::optional<unsigned char> charToByte(char32_t character);
 
 // Result bytes as UTF-8 text, for messages.
-std::string ToUtf8(std::string_view bytes);
+std::string toUtf8(std::string_view bytes);
 
 // UTF-8 text (the system's own texts) as result bytes; nothing when the text
 // is not valid UTF-8 or holds a character without a byte.
-std::optional<std::string> FromUtf8(std::string_view utf8);
+std::optional<std::string> fromUtf8(std::string_view utf8);
 
 } // namespace Windows1251

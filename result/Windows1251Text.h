@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-QString DecodeWindows1251(std::string_view bytes);
+QString decodeWindows1251(std::string_view bytes);
 
 // The bytes of a text; firstUnencodable gets the index of the first character
 // that has no byte (and the result is then incomplete), or -1.
-QByteArray EncodeWindows1251(QStringView text, qsizetype* firstUnencodable);
+QByteArray encodeWindows1251(QStringView text, qsizetype* firstUnencodable);

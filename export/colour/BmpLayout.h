@@ -30,23 +30,23 @@ inline constexpr int kMaxPictureSide = 65535;
 inline constexpr std::uint64_t kMaxBmpBytes = 0x7FFFFFFF;
 
 // Bytes of one stored row. Exact for every width and bit count up to 32 bits.
-constexpr std::uint64_t BmpRowBytes(std::uint64_t width, unsigned bitCount)
+constexpr std::uint64_t bmpRowBytes(std::uint64_t width, unsigned bitCount)
 {
     return (width * bitCount + 31) / 32 * 4;
 }
 
-inline std::uint32_t ReadLE32(const std::uint8_t* at)
+inline std::uint32_t readLe32(const std::uint8_t* at)
 {
     return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16
            | std::uint32_t{at[3]} << 24;
 }
 
-inline std::uint16_t ReadLE16(const std::uint8_t* at)
+inline std::uint16_t readLe16(const std::uint8_t* at)
 {
     return static_cast<std::uint16_t>(at[0] | at[1] << 8);
 }
 
-inline void WriteLE32(std::uint8_t* at, std::uint32_t value)
+inline void writeLe32(std::uint8_t* at, std::uint32_t value)
 {
     at[0] = static_cast<std::uint8_t>(value);
     at[1] = static_cast<std::uint8_t>(value >> 8);
@@ -54,7 +54,7 @@ inline void WriteLE32(std::uint8_t* at, std::uint32_t value)
     at[3] = static_cast<std::uint8_t>(value >> 24);
 }
 
-inline void WriteLE16(std::uint8_t* at, std::uint16_t value)
+inline void writeLe16(std::uint8_t* at, std::uint16_t value)
 {
     at[0] = static_cast<std::uint8_t>(value);
     at[1] = static_cast<std::uint8_t>(value >> 8);
@@ -63,5 +63,5 @@ inline void WriteLE16(std::uint8_t* at, std::uint16_t value)
 // Writes the file header ("BM", file size, pixel offset) and an information
 // header of an uncompressed bottom-up picture into the first 54 bytes of
 // image. The caller has checked that every size fits kMaxBmpBytes.
-void WriteBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount,
+void writeBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount,
                      std::uint32_t pixelOffset, std::uint32_t imageBytes);

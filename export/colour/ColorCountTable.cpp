@@ -1,7 +1,7 @@
 #include "ColorCountTable.h"
 
-void ChannelMasks::Narrow()
+void ChannelMasks::narrow()
 {
-    std::uint8_t& mask = Red < Green ? Green : Red > Blue ? Red : Blue;
+    std::uint8_t& mask = red < green ? green : red > blue ? red : blue;
     mask = static_cast<std::uint8_t>(mask << 1);
 }

@@ -10,28 +10,28 @@
 #include <cstdint>
 
 // Colours inside the table are packed as 0x00RRGGBB.
-constexpr std::uint32_t PackColor(unsigned red, unsigned green, unsigned blue)
+constexpr std::uint32_t packColor(unsigned red, unsigned green, unsigned blue)
 {
     return red << 16 | green << 8 | blue;
 }
 
 struct ChannelMasks
 {
-    std::uint8_t Red = 0xFF;
-    std::uint8_t Green = 0xFF;
-    std::uint8_t Blue = 0xFF;
+    std::uint8_t red = 0xFF;
+    std::uint8_t green = 0xFF;
+    std::uint8_t blue = 0xFF;
 
     // Drops the lowest kept bit of one channel: green when red keeps fewer
     // bits than green, else red when red keeps more than blue, else blue.
     // From equal masks that gives blue, red, green, blue, ...
-    void Narrow();
-    std::uint32_t Packed() const { return PackColor(Red, Green, Blue); }
+    void narrow();
+    std::uint32_t packed() const { return packColor(red, green, blue); }
 };
 
 inline constexpr int kColorHashSlots = 5191;
 
 // The product is at most 510^3, well inside 32 bits.
-constexpr int ColorHash(int red, int green, int blue)
+constexpr int colorHash(int red, int green, int blue)
 {
     return (red + green) * (green + blue) * (blue + red) % kColorHashSlots;
 }
@@ -44,56 +44,56 @@ public:
 
     struct Entry
     {
-        std::uint32_t Color; // masked, packed
-        std::int32_t Count;
-        std::uint8_t PaletteIndex;
+        std::uint32_t color; // masked, packed
+        std::int32_t count;
+        std::uint8_t paletteIndex;
     };
 
-    ColorCountTable() { Clear(); }
+    ColorCountTable() { clear(); }
 
     // Empties the table in place; the masks stay.
-    void Clear()
+    void clear()
     {
-        SlotColors.fill(kEmptyColor);
-        Used = 0;
+        m_slotColors.fill(kEmptyColor);
+        m_used = 0;
     }
 
     // The entry of color, which is added with count 0 when it is new.
     // kNotFound when it is new and the table is full.
-    int FindOrAdd(std::uint32_t color)
+    int findOrAdd(std::uint32_t color)
     {
-        int slot = Hash(color);
-        while (SlotColors[static_cast<std::size_t>(slot)] != color) {
-            if (SlotColors[static_cast<std::size_t>(slot)] == kEmptyColor) {
-                if (Used == kMaxEntries)
+        int slot = hash(color);
+        while (m_slotColors[static_cast<std::size_t>(slot)] != color) {
+            if (m_slotColors[static_cast<std::size_t>(slot)] == kEmptyColor) {
+                if (m_used == kMaxEntries)
                     return kNotFound;
-                Entries[static_cast<std::size_t>(Used)] = Entry{color, 0, 0};
-                SlotColors[static_cast<std::size_t>(slot)] = color;
-                SlotEntries[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(Used);
-                return Used++;
+                m_entries[static_cast<std::size_t>(m_used)] = Entry{color, 0, 0};
+                m_slotColors[static_cast<std::size_t>(slot)] = color;
+                m_slotEntries[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(m_used);
+                return m_used++;
             }
             if (++slot == kColorHashSlots)
                 slot = 0;
         }
-        return SlotEntries[static_cast<std::size_t>(slot)];
+        return m_slotEntries[static_cast<std::size_t>(slot)];
     }
 
     // The entry of a color known to be present.
-    int Find(std::uint32_t color) const
+    int find(std::uint32_t color) const
     {
-        int slot = Hash(color);
-        while (SlotColors[static_cast<std::size_t>(slot)] != color) {
+        int slot = hash(color);
+        while (m_slotColors[static_cast<std::size_t>(slot)] != color) {
             if (++slot == kColorHashSlots)
                 slot = 0;
         }
-        return SlotEntries[static_cast<std::size_t>(slot)];
+        return m_slotEntries[static_cast<std::size_t>(slot)];
     }
 
-    int Size() const { return Used; }
-    Entry& operator[](int entry) { return Entries[static_cast<std::size_t>(entry)]; }
-    const Entry& operator[](int entry) const { return Entries[static_cast<std::size_t>(entry)]; }
+    int size() const { return m_used; }
+    Entry& operator[](int entry) { return m_entries[static_cast<std::size_t>(entry)]; }
+    const Entry& operator[](int entry) const { return m_entries[static_cast<std::size_t>(entry)]; }
 
-    ChannelMasks Masks;
+    ChannelMasks masks;
 
 private:
     // Each slot of the hash index holds an entry number; beside it the
@@ -101,14 +101,14 @@ private:
     // kEmptyColor, which no packed colour equals, marks an empty slot.
     static constexpr std::uint32_t kEmptyColor = 0xFFFFFFFF;
 
-    static int Hash(std::uint32_t color)
+    static int hash(std::uint32_t color)
     {
-        return ColorHash(static_cast<int>(color >> 16), static_cast<int>(color >> 8 & 0xFF),
+        return colorHash(static_cast<int>(color >> 16), static_cast<int>(color >> 8 & 0xFF),
                          static_cast<int>(color & 0xFF));
     }
 
-    std::array<Entry, kMaxEntries> Entries;
-    std::array<std::uint32_t, kColorHashSlots> SlotColors;
-    std::array<std::uint16_t, kColorHashSlots> SlotEntries;
-    int Used = 0;
+    std::array<Entry, kMaxEntries> m_entries;
+    std::array<std::uint32_t, kColorHashSlots> m_slotColors;
+    std::array<std::uint16_t, kColorHashSlots> m_slotEntries;
+    int m_used = 0;
 };

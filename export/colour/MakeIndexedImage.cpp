@@ -1,7 +1,7 @@
 #include "MakeIndexedImage.h"
 
 #include "BmpLayout.h"
-#include "GraphicErrors.h"
+#include "base/GraphicErrors.h"
 #include "ReduceByFrequency.h"
 
 #include <array>
@@ -15,58 +15,58 @@ constexpr unsigned kReducedBits = 8;
 
 // The bitmap's own BMP image: its index rows turned bottom-up and its
 // palette as a colour table of 2^bits entries, black past its end.
-IndexedImage DibImage(const TBitmap& bitmap)
+IndexedImage dibImage(const Bitmap& bitmap)
 {
-    if (!bitmap.HasHandle)
-        throw EInvalidGraphic(kBitmapNotValidMessage);
-    bitmap.CheckValid();
-    const unsigned bits = static_cast<unsigned>(bitmap.BitsPerPixel);
+    if (!bitmap.hasHandle)
+        throw InvalidGraphicError(kBitmapNotValidMessage);
+    bitmap.checkValid();
+    const unsigned bits = static_cast<unsigned>(bitmap.bitsPerPixel);
     const std::size_t tableBytes = kBmpColorEntryBytes << bits;
-    const std::size_t rowBytes = bitmap.RowBytes();
-    const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(bitmap.Height);
+    const std::size_t rowBytes = bitmap.rowBytes();
+    const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(bitmap.height);
     const std::size_t pixelOffset = kBmpHeadersBytes + tableBytes;
 
     auto image = std::make_unique_for_overwrite<std::uint8_t[]>(pixelOffset + imageBytes);
-    WriteBmpHeaders(image.get(), bitmap.Width, bitmap.Height, bits, static_cast<std::uint32_t>(pixelOffset),
+    writeBmpHeaders(image.get(), bitmap.width, bitmap.height, bits, static_cast<std::uint32_t>(pixelOffset),
                     static_cast<std::uint32_t>(imageBytes));
     std::uint8_t* entry = image.get() + kBmpHeadersBytes;
     std::memset(entry, 0, tableBytes);
-    for (const TRGB& color : bitmap.Palette) {
-        entry[0] = color.Blue;
-        entry[1] = color.Green;
-        entry[2] = color.Red;
+    for (const Rgb& color : bitmap.palette) {
+        entry[0] = color.blue;
+        entry[1] = color.green;
+        entry[2] = color.red;
         entry += kBmpColorEntryBytes;
     }
-    for (int y = 0; y < bitmap.Height; ++y)
-        std::memcpy(image.get() + pixelOffset + static_cast<std::size_t>(bitmap.Height - 1 - y) * rowBytes,
-                    bitmap.Row(y), rowBytes);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.get() + pixelOffset + static_cast<std::size_t>(bitmap.height - 1 - y) * rowBytes,
+                    bitmap.row(y), rowBytes);
     return IndexedImage(std::move(image), pixelOffset + imageBytes);
 }
 
 } // namespace
 
-IndexedImage MakeIndexedImage(const TBitmap* bitmap)
+IndexedImage makeIndexedImage(const Bitmap* bitmap)
 {
-    if (bitmap == nullptr || bitmap->Empty())
-        throw EInvalidGraphicOperation(kNoGIFDataMessage);
-    if (bitmap->Kind == TBitmapKind::DeviceIndependent && bitmap->IsIndexed())
-        return DibImage(*bitmap);
-    return ConvertToIndexed(*bitmap);
+    if (bitmap == nullptr || bitmap->empty())
+        throw InvalidGraphicOperationError(kNoGIFDataMessage);
+    if (bitmap->kind == BitmapKind::DeviceIndependent && bitmap->isIndexed())
+        return dibImage(*bitmap);
+    return convertToIndexed(*bitmap);
 }
 
-IndexedImage ConvertToIndexed(const TBitmap& bitmap)
+IndexedImage convertToIndexed(const Bitmap& bitmap)
 {
-    if (!bitmap.HasHandle)
-        throw EInvalidGraphic(kBitmapNotValidMessage);
-    bitmap.CheckValid();
-    if (bitmap.Empty())
-        throw EInvalidGraphicOperation(kNoGIFDataMessage);
+    if (!bitmap.hasHandle)
+        throw InvalidGraphicError(kBitmapNotValidMessage);
+    bitmap.checkValid();
+    if (bitmap.empty())
+        throw InvalidGraphicOperationError(kNoGIFDataMessage);
 
-    const std::uint64_t width = static_cast<std::uint64_t>(bitmap.Width);
-    const std::uint64_t height = static_cast<std::uint64_t>(bitmap.Height);
-    // CheckValid has bounded the 24-bit image by kMaxBmpBytes; the 8-bit one is smaller.
-    const std::size_t workingBytes = static_cast<std::size_t>(BmpRowBytes(width, kWorkingBits) * height);
-    const std::size_t reducedBytes = static_cast<std::size_t>(BmpRowBytes(width, kReducedBits) * height);
+    const std::uint64_t width = static_cast<std::uint64_t>(bitmap.width);
+    const std::uint64_t height = static_cast<std::uint64_t>(bitmap.height);
+    // checkValid has bounded the 24-bit image by kMaxBmpBytes; the 8-bit one is smaller.
+    const std::size_t workingBytes = static_cast<std::size_t>(bmpRowBytes(width, kWorkingBits) * height);
+    const std::size_t reducedBytes = static_cast<std::size_t>(bmpRowBytes(width, kReducedBits) * height);
     constexpr std::size_t kReducedOffset = kBmpHeadersBytes + kReducedColors * kBmpColorEntryBytes;
     constexpr std::size_t kWorkingAt = kReducedOffset - kBmpHeadersBytes;
 
@@ -77,15 +77,15 @@ IndexedImage ConvertToIndexed(const TBitmap& bitmap)
     // before it is read.
     auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kWorkingAt + kBmpHeadersBytes + workingBytes);
     std::uint8_t* working = block.get() + kWorkingAt;
-    WriteBmpHeaders(working, bitmap.Width, bitmap.Height, kWorkingBits, static_cast<std::uint32_t>(kBmpHeadersBytes),
+    writeBmpHeaders(working, bitmap.width, bitmap.height, kWorkingBits, static_cast<std::uint32_t>(kBmpHeadersBytes),
                     static_cast<std::uint32_t>(workingBytes));
     std::uint8_t* pixels = working + kBmpHeadersBytes;
-    CopyPixelsBGR24(bitmap, pixels, static_cast<std::size_t>(BmpRowBytes(width, kWorkingBits)));
+    copyPixelsBgr24(bitmap, pixels, static_cast<std::size_t>(bmpRowBytes(width, kWorkingBits)));
 
     std::array<std::uint8_t, kReducedColors * kBmpColorEntryBytes> colorTable;
-    ReduceByFrequency(TPixelArea{pixels, bitmap.Width, bitmap.Height}, colorTable);
+    reduceByFrequency(PixelArea{pixels, bitmap.width, bitmap.height}, colorTable);
 
-    WriteBmpHeaders(block.get(), bitmap.Width, bitmap.Height, kReducedBits, static_cast<std::uint32_t>(kReducedOffset),
+    writeBmpHeaders(block.get(), bitmap.width, bitmap.height, kReducedBits, static_cast<std::uint32_t>(kReducedOffset),
                     static_cast<std::uint32_t>(reducedBytes));
     std::copy(colorTable.begin(), colorTable.end(), block.get() + kBmpHeadersBytes);
     return IndexedImage(std::move(block), kReducedOffset + reducedBytes);

@@ -19,42 +19,42 @@ constexpr unsigned kDistanceShift = 8;
 
 // The packed colour of the pixel at pixel (blue, green, red). Reads the
 // byte after the pixel too, which must lie inside the pixel area.
-std::uint32_t ColorWithNextByte(const std::uint8_t* pixel)
+std::uint32_t colorWithNextByte(const std::uint8_t* pixel)
 {
     if constexpr (std::endian::native == std::endian::little) {
         std::uint32_t bytes;
         std::memcpy(&bytes, pixel, sizeof bytes);
         return bytes & 0x00FFFFFF;
     } else {
-        return PackColor(pixel[2], pixel[1], pixel[0]);
+        return packColor(pixel[2], pixel[1], pixel[0]);
     }
 }
 
-std::uint32_t Color(const std::uint8_t* pixel)
+std::uint32_t color(const std::uint8_t* pixel)
 {
-    return PackColor(pixel[2], pixel[1], pixel[0]);
+    return packColor(pixel[2], pixel[1], pixel[0]);
 }
 
-std::size_t Stride24(int width)
+std::size_t stride24(int width)
 {
-    return static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(width), 24));
+    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 24));
 }
 
 // Calls visit(masked colour, x) for every pixel of a row, left to right.
 // visit returns how many of the pixels after x it has dealt with itself.
 template <typename Visit>
-void ForEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
+void forEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
 {
     // All but the last pixel of a row are read four bytes at a time; the
     // fourth byte belongs to the next pixel.
     int x = 0;
     while (x < width - 1) {
-        const int done = 1 + visit(ColorWithNextByte(row) & mask, x);
+        const int done = 1 + visit(colorWithNextByte(row) & mask, x);
         x += done;
         row += 3 * done;
     }
     if (x == width - 1)
-        visit(Color(row) & mask, x);
+        visit(color(row) & mask, x);
 }
 
 // A run of one colour this long is taken to go on, as a chart's background
@@ -64,7 +64,7 @@ constexpr int kLongRun = 4;
 // How many of the first `limit` pixels after pixel have the same bytes, and
 // so the same colour, found in whole groups of four up to the first group
 // that does not.
-int CopiesAfter(const std::uint8_t* pixel, int limit)
+int copiesAfter(const std::uint8_t* pixel, int limit)
 {
     std::array<std::uint8_t, 12> copies; // four pixels
     for (std::size_t i = 0; i < copies.size(); i += 3)
@@ -79,17 +79,17 @@ int CopiesAfter(const std::uint8_t* pixel, int limit)
 // limit pixels of the row follow it. Once the run has reached nextTry
 // pixels, the following ones are compared four at a time with this one.
 // Returns how many of them continue the run, which run then includes.
-int ContinueRun(int& run, int& nextTry, const std::uint8_t* pixel, int limit)
+int continueRun(int& run, int& nextTry, const std::uint8_t* pixel, int limit)
 {
     if (run < nextTry) [[likely]]
         return 0;
-    const int more = CopiesAfter(pixel, limit);
+    const int more = copiesAfter(pixel, limit);
     run += more;
     nextTry = run + kLongRun;
     return more;
 }
 
-void PutTableEntry(TColorTableBytes colorTable, std::size_t index, std::uint32_t color)
+void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t color)
 {
     std::uint8_t* entry = colorTable.data() + index * 4;
     entry[0] = static_cast<std::uint8_t>(color);
@@ -100,32 +100,32 @@ void PutTableEntry(TColorTableBytes colorTable, std::size_t index, std::uint32_t
 
 } // namespace
 
-bool CountColors(const TPixelArea& area, ColorCountTable& table)
+bool countColors(const PixelArea& area, ColorCountTable& table)
 {
     // Neighbouring pixels mostly share their colour: a run of one colour is
     // counted first and added to its entry when the colour changes.
-    const std::uint32_t mask = table.Masks.Packed();
-    const std::size_t stride = Stride24(area.Width);
+    const std::uint32_t mask = table.masks.packed();
+    const std::size_t stride = stride24(area.width);
     std::uint32_t runColor = kNoColor;
     std::int32_t* runEntryCount = nullptr;
     std::int32_t run = 0;
     int nextTry = kLongRun;
     bool overflow = false;
-    for (int y = 0; y < area.Height && !overflow; ++y) {
-        const std::uint8_t* row = area.Pixels + static_cast<std::size_t>(y) * stride;
-        ForEachPixel(row, area.Width, mask, [&](std::uint32_t color, int x) {
+    for (int y = 0; y < area.height && !overflow; ++y) {
+        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
+        forEachPixel(row, area.width, mask, [&](std::uint32_t color, int x) {
             if (color == runColor) [[likely]] {
                 ++run;
-                return ContinueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.Width - 1 - x);
+                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
             }
             if (overflow)
                 return 0;
             if (runEntryCount != nullptr)
                 *runEntryCount += run;
-            const int entry = table.FindOrAdd(color);
+            const int entry = table.findOrAdd(color);
             overflow = entry == ColorCountTable::kNotFound;
             runColor = overflow ? kNoColor : color;
-            runEntryCount = overflow ? nullptr : &table[entry].Count;
+            runEntryCount = overflow ? nullptr : &table[entry].count;
             run = 1;
             nextTry = kLongRun;
             return 0;
@@ -136,9 +136,9 @@ bool CountColors(const TPixelArea& area, ColorCountTable& table)
     return !overflow;
 }
 
-void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
+void choosePalette(ColorCountTable& table, ColorTableBytes colorTable)
 {
-    const int entries = table.Size();
+    const int entries = table.size();
     const int chosen = std::min(entries, static_cast<int>(kReducedColors));
 
     // Repeatedly taking the largest count, the first entry among equals,
@@ -147,7 +147,7 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
     std::iota(order.begin(), order.begin() + entries, std::uint16_t{0});
     std::partial_sort(order.begin(), order.begin() + chosen, order.begin() + entries,
                       [&table](std::uint16_t a, std::uint16_t b) {
-                          return table[a].Count > table[b].Count || (table[a].Count == table[b].Count && a < b);
+                          return table[a].count > table[b].count || (table[a].count == table[b].count && a < b);
                       });
 
     // Channels and their differences fit 16 bits, and so does a squared
@@ -156,24 +156,24 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
     std::array<std::int16_t, kReducedColors> red{}, green{}, blue{};
     for (int i = 0; i < chosen; ++i) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(i)]];
-        PutTableEntry(colorTable, static_cast<std::size_t>(i), entry.Color);
-        entry.PaletteIndex = static_cast<std::uint8_t>(i);
-        entry.Count = 0;
-        red[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 16);
-        green[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
-        blue[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.Color & 0xFF);
+        putTableEntry(colorTable, static_cast<std::size_t>(i), entry.color);
+        entry.paletteIndex = static_cast<std::uint8_t>(i);
+        entry.count = 0;
+        red[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color >> 16);
+        green[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color >> 8 & 0xFF);
+        blue[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color & 0xFF);
     }
     for (std::size_t i = static_cast<std::size_t>(chosen); i < kReducedColors; ++i)
-        PutTableEntry(colorTable, i, PackColor(kGreyLevel, kGreyLevel, kGreyLevel));
+        putTableEntry(colorTable, i, packColor(kGreyLevel, kGreyLevel, kGreyLevel));
 
     // Only with more than 256 colours are there entries left; each takes the
     // nearest table entry, the lowest one among equally near. With the entry
     // number below the distance, the smallest key is exactly that entry.
     for (int e = chosen; e < entries; ++e) {
         ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(e)]];
-        const auto r = static_cast<std::int16_t>(entry.Color >> 16);
-        const auto g = static_cast<std::int16_t>(entry.Color >> 8 & 0xFF);
-        const auto b = static_cast<std::int16_t>(entry.Color & 0xFF);
+        const auto r = static_cast<std::int16_t>(entry.color >> 16);
+        const auto g = static_cast<std::int16_t>(entry.color >> 8 & 0xFF);
+        const auto b = static_cast<std::int16_t>(entry.color & 0xFF);
         std::uint32_t best = UINT32_MAX;
         for (std::uint32_t j = 0; j < kReducedColors; ++j) {
             const auto dr = static_cast<std::int16_t>(r - red[j]);
@@ -183,34 +183,34 @@ void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable)
                                            + static_cast<std::uint16_t>(dg * dg) + static_cast<std::uint16_t>(db * db);
             best = std::min(best, distance << kDistanceShift | j);
         }
-        entry.PaletteIndex = static_cast<std::uint8_t>(best & 0xFF);
+        entry.paletteIndex = static_cast<std::uint8_t>(best & 0xFF);
     }
 }
 
-void MapPixels(const TPixelArea& area, const ColorCountTable& table)
+void mapPixels(const PixelArea& area, const ColorCountTable& table)
 {
-    const std::uint32_t mask = table.Masks.Packed();
-    const std::size_t sourceStride = Stride24(area.Width);
-    const std::size_t targetStride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(area.Width), 8));
+    const std::uint32_t mask = table.masks.packed();
+    const std::size_t sourceStride = stride24(area.width);
+    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
     int run = 0;
     int nextTry = kLongRun;
     // Index x of a row is written after pixel x has been read, and below
     // every byte of the pixels after it.
-    for (int y = 0; y < area.Height; ++y) {
-        const std::uint8_t* source = area.Pixels + static_cast<std::size_t>(y) * sourceStride;
-        std::uint8_t* target = area.Pixels + static_cast<std::size_t>(y) * targetStride;
-        ForEachPixel(source, area.Width, mask, [&](std::uint32_t color, int x) {
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
+        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
+        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
             if (color != lastColor) [[unlikely]] {
                 lastColor = color;
-                lastIndex = table[table.Find(color)].PaletteIndex;
+                lastIndex = table[table.find(color)].paletteIndex;
                 run = 1;
                 nextTry = kLongRun;
                 target[x] = lastIndex;
                 return 0;
             }
-            const int more = ContinueRun(++run, nextTry, source + 3 * static_cast<std::size_t>(x), area.Width - 1 - x);
+            const int more = continueRun(++run, nextTry, source + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
             target[x] = lastIndex;
             if (more > 0)
                 std::fill_n(target + x + 1, more, lastIndex);
@@ -219,14 +219,14 @@ void MapPixels(const TPixelArea& area, const ColorCountTable& table)
     }
 }
 
-void ReduceByFrequency(TPixelArea area, TColorTableBytes colorTable)
+void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
 {
     // One table for the whole conversion, cleared in place between passes.
     const auto table = std::make_unique<ColorCountTable>();
-    while (!CountColors(area, *table)) {
-        table->Masks.Narrow();
-        table->Clear();
+    while (!countColors(area, *table)) {
+        table->masks.narrow();
+        table->clear();
     }
-    ChoosePalette(*table, colorTable);
-    MapPixels(area, *table);
+    choosePalette(*table, colorTable);
+    mapPixels(area, *table);
 }

@@ -15,25 +15,25 @@
 
 // The pixel area of a 24-bit BMP image: blue, green, red per pixel, rows
 // bottom-up, each padded to a multiple of 4 bytes.
-struct TPixelArea
+struct PixelArea
 {
-    std::uint8_t* Pixels;
-    int Width;
-    int Height;
+    std::uint8_t* pixels;
+    int width;
+    int height;
 };
 
 inline constexpr std::size_t kReducedColors = 256;
-using TColorTableBytes = std::span<std::uint8_t, kReducedColors * 4>; // blue, green, red, 0
+using ColorTableBytes = std::span<std::uint8_t, kReducedColors * 4>; // blue, green, red, 0
 
 // Fills the colour table and writes one 8-bit index per pixel over the start
 // of the pixel area, in rows of ((Width + 3) div 4) * 4 bytes; the padding
 // bytes of those rows keep what they held.
-void ReduceByFrequency(TPixelArea area, TColorTableBytes colorTable);
+void reduceByFrequency(PixelArea area, ColorTableBytes colorTable);
 
 // One counting pass with the table's masks. False when the picture has more
 // colours than the table holds.
-bool CountColors(const TPixelArea& area, ColorCountTable& table);
+bool countColors(const PixelArea& area, ColorCountTable& table);
 // Chooses the table colours and gives every entry its palette index.
-void ChoosePalette(ColorCountTable& table, TColorTableBytes colorTable);
+void choosePalette(ColorCountTable& table, ColorTableBytes colorTable);
 // Writes the palette index of every pixel over the pixel area.
-void MapPixels(const TPixelArea& area, const ColorCountTable& table);
+void mapPixels(const PixelArea& area, const ColorCountTable& table);

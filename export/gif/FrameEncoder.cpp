@@ -1,8 +1,8 @@
 #include "FrameEncoder.h"
 
-#include "GIFFormat.h"
+#include "GifFormat.h"
 #include "LzwEncoder.h"
-#include "export/colour/GraphicErrors.h"
+#include "base/GraphicErrors.h"
 #include "export/colour/MakeIndexedImage.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned kCentisecondMs = 10;
 
 // The smallest t >= 1 with 2^t >= count.
-std::uint8_t TableBitsFor(std::int32_t count)
+std::uint8_t tableBitsFor(std::int32_t count)
 {
     std::uint8_t bits = 1;
     while (bits < 8 && (1 << bits) < count)
@@ -22,89 +22,89 @@ std::uint8_t TableBitsFor(std::int32_t count)
 
 } // namespace
 
-void PrepareFrames(TGIFImage& image)
+void prepareFrames(GifImage& image)
 {
-    for (int i = 0; i < image.FrameCount(); ++i) {
-        TGIFFrame& frame = image.Frame(i);
-        if (frame.Item->EncodedData.empty())
-            EncodeFrame(image, frame);
-        UpdateGraphicControl(image, frame);
+    for (int i = 0; i < image.frameCount(); ++i) {
+        GifFrame& frame = image.frame(i);
+        if (frame.item->encodedData.empty())
+            encodeFrame(image, frame);
+        updateGraphicControl(image, frame);
     }
 }
 
-void EncodeFrame(TGIFImage& image, TGIFFrame& frame)
+void encodeFrame(GifImage& image, GifFrame& frame)
 {
-    StoreIndexedImage(image, frame, MakeIndexedImage(frame.Bitmap.get()));
+    storeIndexedImage(image, frame, makeIndexedImage(frame.bitmap.get()));
 }
 
-void StoreIndexedImage(TGIFImage& image, TGIFFrame& frame, const IndexedImage& picture)
+void storeIndexedImage(GifImage& image, GifFrame& frame, const IndexedImage& picture)
 {
-    const int indexBits = picture.IndexBits();
+    const int indexBits = picture.indexBits();
     if (indexBits != 1 && indexBits != 4 && indexBits != 8)
-        throw EInvalidGraphicOperation(kGIFEncodingErrorMessage);
-    frame.Interlaced = false;
+        throw InvalidGraphicOperationError(kGIFEncodingErrorMessage);
+    frame.interlaced = false;
 
-    TGIFItem& item = *frame.Item;
-    item.LocalColors = TGIFRGBTable{};
-    item.LocalColors.Count = 1 << indexBits;
-    for (int i = 0; i < item.LocalColors.Count; ++i)
-        item.LocalColors.Entries[static_cast<std::size_t>(i)] = picture.Color(i);
+    GifItem& item = *frame.item;
+    item.localColors = GifColorTable{};
+    item.localColors.count = 1 << indexBits;
+    for (int i = 0; i < item.localColors.count; ++i)
+        item.localColors.entries[static_cast<std::size_t>(i)] = picture.color(i);
 
-    item.EncodedData.clear();
+    item.encodedData.clear();
     try {
-        CompressIndices(item.EncodedData, picture, false, image.OnProgress);
-    } catch (const EAbort&) {
-        frame.ResetFrame();
+        compressIndices(item.encodedData, picture, false, image.onProgress);
+    } catch (const Aborted&) {
+        frame.resetFrame();
         throw;
     } catch (...) {
         // Partial data would otherwise be written unchanged by the next save.
-        item.EncodedData.clear();
+        item.encodedData.clear();
         throw;
     }
 
-    item.TableBits = TableBitsFor(item.LocalColors.Count);
-    TGIFData& data = *image.Data;
-    if (data.GlobalColors.Count == 0) {
-        data.GlobalColors = item.LocalColors;
-        data.TableBits = item.TableBits;
-        frame.HasLocalTable = false;
+    item.tableBits = tableBitsFor(item.localColors.count);
+    GifData& data = *image.data;
+    if (data.globalColors.count == 0) {
+        data.globalColors = item.localColors;
+        data.tableBits = item.tableBits;
+        frame.hasLocalTable = false;
     } else {
-        frame.HasLocalTable = true;
+        frame.hasLocalTable = true;
     }
 
-    item.Width = picture.Width();
-    item.Height = picture.Height();
-    image.LogicalWidth = static_cast<std::uint16_t>(std::max<std::int64_t>(image.LogicalWidth, std::int64_t{item.Width} + frame.Left));
-    image.LogicalHeight = static_cast<std::uint16_t>(std::max<std::int64_t>(image.LogicalHeight, std::int64_t{item.Height} + frame.Top));
+    item.width = picture.width();
+    item.height = picture.height();
+    image.logicalWidth = static_cast<std::uint16_t>(std::max<std::int64_t>(image.logicalWidth, std::int64_t{item.width} + frame.left));
+    image.logicalHeight = static_cast<std::uint16_t>(std::max<std::int64_t>(image.logicalHeight, std::int64_t{item.height} + frame.top));
 }
 
-void UpdateGraphicControl(TGIFImage& image, TGIFFrame& frame)
+void updateGraphicControl(GifImage& image, GifFrame& frame)
 {
-    auto& extensions = frame.Extensions;
-    const auto isControl = [](const TExtension& e) { return e.Kind == TExtensionKind::ekGraphicControl; };
+    auto& extensions = frame.extensions;
+    const auto isControl = [](const GifExtension& e) { return e.kind == GifExtensionKind::GraphicControl; };
     auto control = std::find_if(extensions.rbegin(), extensions.rend(), isControl);
-    TExtension* block = control == extensions.rend() ? nullptr : &*control;
-    if (block == nullptr && (frame.DelayMs > 0 || frame.TransparentColor || frame.Disposal != 0))
-        block = &extensions.emplace_back(TExtensionKind::ekGraphicControl);
+    GifExtension* block = control == extensions.rend() ? nullptr : &*control;
+    if (block == nullptr && (frame.delayMs > 0 || frame.transparentColor || frame.disposal != 0))
+        block = &extensions.emplace_back(GifExtensionKind::GraphicControl);
 
     if (block != nullptr) {
-        std::uint8_t* record = block->BlockRecord.data();
-        const unsigned delay = frame.DelayMs / kCentisecondMs;
+        std::uint8_t* record = block->blockRecord.data();
+        const unsigned delay = frame.delayMs / kCentisecondMs;
         record[kGraphicControlDelayAt] = static_cast<std::uint8_t>(delay);
         record[kGraphicControlDelayAt + 1] = static_cast<std::uint8_t>(delay >> 8);
         std::uint8_t flags = record[kGraphicControlFlagsAt];
-        if (const int index = frame.Item->LocalColors.IndexOf(frame.TransparentColor); index >= 0) {
+        if (const int index = frame.item->localColors.indexOf(frame.transparentColor); index >= 0) {
             record[kGraphicControlTransparentAt] = static_cast<std::uint8_t>(index);
             flags |= kTransparentFlag;
         } else {
             flags &= static_cast<std::uint8_t>(~kTransparentFlag);
         }
         flags &= static_cast<std::uint8_t>(~(kDisposalMask << kDisposalShift));
-        flags |= static_cast<std::uint8_t>((frame.Disposal & kDisposalMask) << kDisposalShift);
+        flags |= static_cast<std::uint8_t>((frame.disposal & kDisposalMask) << kDisposalShift);
         record[kGraphicControlFlagsAt] = flags;
     }
 
-    std::erase_if(extensions, [](const TExtension& e) { return e.Kind == TExtensionKind::ekComment && e.Lines.empty(); });
+    std::erase_if(extensions, [](const GifExtension& e) { return e.kind == GifExtensionKind::Comment && e.lines.empty(); });
     if (!extensions.empty())
-        image.FormatVersion = kFormatVersion89a;
+        image.formatVersion = kFormatVersion89a;
 }

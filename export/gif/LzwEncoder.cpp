@@ -2,7 +2,7 @@
 
 #include "CodePacker.h"
 #include "LzwStringTable.h"
-#include "export/colour/GraphicErrors.h"
+#include "base/GraphicErrors.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr unsigned kResetCode = 4094;
 constexpr int kLastPass = 3;
 
 template <unsigned kIndexBits>
-unsigned IndexAt(const std::uint8_t* row, unsigned x)
+unsigned indexAt(const std::uint8_t* row, unsigned x)
 {
     if constexpr (kIndexBits == 8)
         return row[x];
@@ -21,7 +21,7 @@ unsigned IndexAt(const std::uint8_t* row, unsigned x)
         return row[x >> 3] >> (7 - (x & 7)) & 1u;
 }
 
-void Report(const TProgressSink& progress, TProgressStage stage, int percent, const std::string& message = {})
+void report(const ProgressSink& progress, ProgressStage stage, int percent, const std::string& message = {})
 {
     if (progress)
         progress(stage, percent, message);
@@ -31,152 +31,152 @@ void Report(const TProgressSink& progress, TProgressStage stage, int percent, co
 // string one pixel longer gets the next code, the width grows or the table
 // is reset. Kept out of line, so that the pixel loop holds only the
 // matching and keeps its state in registers.
-class TCodeWriter
+class CodeWriter
 {
 public:
-    TCodeWriter(std::vector<std::uint8_t>& output, unsigned indexBits)
-        : InitialBits(indexBits == 1 ? 3 : indexBits + 1)
-        , ClearCode(1u << (InitialBits - 1))
-        , EndCode(ClearCode + 1)
-        , Packer((output.push_back(static_cast<std::uint8_t>(InitialBits - 1)), output))
+    CodeWriter(std::vector<std::uint8_t>& output, unsigned indexBits)
+        : m_initialBits(indexBits == 1 ? 3 : indexBits + 1)
+        , m_clearCode(1u << (m_initialBits - 1))
+        , m_endCode(m_clearCode + 1)
+        , m_packer((output.push_back(static_cast<std::uint8_t>(m_initialBits - 1)), output))
     {
-        Restart();
-        Packer.PutCode(ClearCode, CodeBits);
+        restart();
+        m_packer.putCode(m_clearCode, m_codeBits);
     }
 
-    TLzwStringTable& Table() { return StringTable; }
+    LzwStringTable& table() { return m_stringTable; }
 
     // The prefix that stands for no string, at the start and after a reset:
     // the clear code, which never begins a string, so that no key made
     // with it is in the table.
-    unsigned NoString() const { return ClearCode; }
+    unsigned noString() const { return m_clearCode; }
 
     // The string of code prefix ends before pixel, whose (prefix, pixel)
     // was not found and belongs in slot. False when the table was reset, so
     // that pixel is not the start of the next string. Without a string
-    // (NoString), pixel simply starts one.
-    [[gnu::noinline]] bool EndString(unsigned prefix, std::uint32_t key, unsigned slot, unsigned pixel)
+    // (noString), pixel simply starts one.
+    [[gnu::noinline]] bool endString(unsigned prefix, std::uint32_t key, unsigned slot, unsigned pixel)
     {
-        if (prefix == ClearCode)
+        if (prefix == m_clearCode)
             return true;
-        Packer.PutCode(prefix, CodeBits);
-        StringTable.Insert(slot, key, ++LastCode);
-        if (LastCode >= CodeLimit) {
-            CodeLimit <<= 1;
-            ++CodeBits;
-        } else if (LastCode >= kResetCode) [[unlikely]] {
-            Reset(pixel);
+        m_packer.putCode(prefix, m_codeBits);
+        m_stringTable.insert(slot, key, ++m_lastCode);
+        if (m_lastCode >= m_codeLimit) {
+            m_codeLimit <<= 1;
+            ++m_codeBits;
+        } else if (m_lastCode >= kResetCode) [[unlikely]] {
+            reset(pixel);
             return false;
         }
         return true;
     }
 
     // The last string, if any, and the end code.
-    void Finish(unsigned prefix)
+    void finish(unsigned prefix)
     {
-        if (prefix != ClearCode)
-            Packer.PutCode(prefix, CodeBits);
-        Packer.PutCode(EndCode, CodeBits);
-        Packer.FlushCodes();
+        if (prefix != m_clearCode)
+            m_packer.putCode(prefix, m_codeBits);
+        m_packer.putCode(m_endCode, m_codeBits);
+        m_packer.flushCodes();
     }
 
 private:
     // The table is full: the pending pixel's code and the clear code, and
     // the table starts again. Out of line, as it is rare.
-    [[gnu::noinline]] void Reset(unsigned pixel)
+    [[gnu::noinline]] void reset(unsigned pixel)
     {
-        Packer.PutCode(pixel, CodeBits);
-        Packer.PutCode(ClearCode, CodeBits);
-        Restart();
-        StringTable.Clear();
+        m_packer.putCode(pixel, m_codeBits);
+        m_packer.putCode(m_clearCode, m_codeBits);
+        restart();
+        m_stringTable.clear();
     }
 
-    void Restart()
+    void restart()
     {
-        CodeBits = InitialBits;
-        CodeLimit = 1u << InitialBits;
-        LastCode = EndCode;
+        m_codeBits = m_initialBits;
+        m_codeLimit = 1u << m_initialBits;
+        m_lastCode = m_endCode;
     }
 
-    const unsigned InitialBits;
-    const unsigned ClearCode;
-    const unsigned EndCode;
-    TCodePacker Packer;
-    TLzwStringTable StringTable;
-    unsigned CodeBits = 0;
-    unsigned CodeLimit = 0;
-    unsigned LastCode = 0;
+    const unsigned m_initialBits;
+    const unsigned m_clearCode;
+    const unsigned m_endCode;
+    CodePacker m_packer;
+    LzwStringTable m_stringTable;
+    unsigned m_codeBits = 0;
+    unsigned m_codeLimit = 0;
+    unsigned m_lastCode = 0;
 };
 
 template <unsigned kIndexBits>
-void EncodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
-                const TProgressSink& progress)
+void encodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
+                const ProgressSink& progress)
 {
-    TCodeWriter writer(output, kIndexBits);
-    const TLzwStringTable& table = writer.Table();
+    CodeWriter writer(output, kIndexBits);
+    const LzwStringTable& table = writer.table();
     // No string at the start and after a reset: the next pixel is looked up
     // with a key that matches nothing, and then starts one. That keeps the
     // pixel loop free of a test of its own for these rare pixels. The
     // prefix is kept as the slot content that Find gives, code and key.
-    std::uint32_t prefix = writer.NoString();
-    TStringHash hash;
+    std::uint32_t prefix = writer.noString();
+    LzwStringHash hash;
 
-    const int height = picture.Height();
-    const unsigned width = static_cast<unsigned>(picture.Width());
+    const int height = picture.height();
+    const unsigned width = static_cast<unsigned>(picture.width());
     int y = 0;
     int pass = 0;
     for (int rowsDone = 0; rowsDone < height;) {
-        const std::uint8_t* row = picture.StoredRow(height - 1 - y);
+        const std::uint8_t* row = picture.storedRow(height - 1 - y);
         for (unsigned x = 0; x < width; ++x) {
-            const unsigned pixel = IndexAt<kIndexBits>(row, x);
-            hash.Extend(pixel);
-            const std::uint32_t key = TLzwStringTable::Key(prefix, pixel);
+            const unsigned pixel = indexAt<kIndexBits>(row, x);
+            hash.extend(pixel);
+            const std::uint32_t key = LzwStringTable::key(prefix, pixel);
             std::uint32_t found;
-            if (table.Find(key, hash.Value(), found)) [[likely]] {
+            if (table.find(key, hash.value(), found)) [[likely]] {
                 prefix = found;
                 continue;
             }
-            if (writer.EndString(TLzwStringTable::Code(prefix), key, found, pixel)) {
+            if (writer.endString(LzwStringTable::code(prefix), key, found, pixel)) {
                 prefix = pixel;
-                hash.Start(pixel);
+                hash.start(pixel);
             } else {
-                prefix = writer.NoString();
+                prefix = writer.noString();
             }
         }
         ++rowsDone;
-        y = interlaced ? NextInterlacedRow(y, height, pass) : y + 1;
-        Report(progress, TProgressStage::Running, rowsDone * 100 / height);
+        y = interlaced ? nextInterlacedRow(y, height, pass) : y + 1;
+        report(progress, ProgressStage::Running, rowsDone * 100 / height);
     }
-    writer.Finish(TLzwStringTable::Code(prefix));
+    writer.finish(LzwStringTable::code(prefix));
 }
 
 } // namespace
 
-void CompressIndices(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
-                     const TProgressSink& progress)
+void compressIndices(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
+                     const ProgressSink& progress)
 {
-    const int indexBits = picture.IndexBits();
+    const int indexBits = picture.indexBits();
     if (indexBits != 1 && indexBits != 4 && indexBits != 8)
-        throw EInvalidGraphicOperation(kGIFEncodingErrorMessage);
+        throw InvalidGraphicOperationError(kGIFEncodingErrorMessage);
     try {
-        Report(progress, TProgressStage::Starting, 0);
+        report(progress, ProgressStage::Starting, 0);
         if (indexBits == 8)
-            EncodeRows<8>(output, picture, interlaced, progress);
+            encodeRows<8>(output, picture, interlaced, progress);
         else if (indexBits == 4)
-            EncodeRows<4>(output, picture, interlaced, progress);
+            encodeRows<4>(output, picture, interlaced, progress);
         else
-            EncodeRows<1>(output, picture, interlaced, progress);
+            encodeRows<1>(output, picture, interlaced, progress);
     } catch (const std::exception& error) {
-        Report(progress, TProgressStage::Ending, 0, error.what());
+        report(progress, ProgressStage::Ending, 0, error.what());
         throw;
     } catch (...) {
-        Report(progress, TProgressStage::Ending, 0);
+        report(progress, ProgressStage::Ending, 0);
         throw;
     }
-    Report(progress, TProgressStage::Ending, 100);
+    report(progress, ProgressStage::Ending, 100);
 }
 
-int NextInterlacedRow(int y, int height, int& pass)
+int nextInterlacedRow(int y, int height, int& pass)
 {
     constexpr int kPassStep[] = {8, 8, 4, 2};
     if (pass < 0 || pass > kLastPass)

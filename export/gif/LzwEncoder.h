@@ -13,7 +13,7 @@
 // keyed by prefix code and pixel index; the hash is carried along the string
 // (h := ((c + j + 4) * h) mod 17777 for pixel c at run length j).
 
-#include "Progress.h"
+#include "base/Progress.h"
 #include "export/colour/IndexedImage.h"
 
 #include <cstdint>
@@ -22,14 +22,14 @@
 // Appends the image data of picture to output, top row first, or in GIF's
 // interlaced row order. Reports to progress (which may be empty): starting
 // at 0 %, after each row the share of rows done, and ending at 100 %, or at
-// 0 % with the error's message when an error (an EAbort from progress
+// 0 % with the error's message when an error (an Aborted from progress
 // included) ends the encoding; the error then goes on to the caller.
-// Throws EInvalidGraphicOperation with "Ошибка кодировки данных в формат
-// GIF" when the picture's IndexBits is not 1, 4 or 8.
-void CompressIndices(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
-                     const TProgressSink& progress);
+// Throws InvalidGraphicOperationError with "Ошибка кодировки данных в формат
+// GIF" when the picture's indexBits is not 1, 4 or 8.
+void compressIndices(std::vector<std::uint8_t>& output, const IndexedImage& picture, bool interlaced,
+                     const ProgressSink& progress);
 
 // The row after y in GIF's interlaced order, where pass (0 to 3) is updated
 // as the passes change: rows 0, 8, 16, ...; 4, 12, ...; 2, 6, ...; 1, 3, ...
 // A result of height or more ends the rows.
-int NextInterlacedRow(int y, int height, int& pass);
+int nextInterlacedRow(int y, int height, int& pass);

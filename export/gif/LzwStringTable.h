@@ -17,7 +17,7 @@
 // h < 17777 and c + j + 4 <= 4350, since a string is at most one pixel
 // longer than the table has entries.
 
-#include "GIFFormat.h"
+#include "GifFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -26,48 +26,48 @@
 
 inline constexpr unsigned kLzwHashSlots = 17777;
 
-namespace lzw_hash {
+namespace LzwHash {
 
 inline constexpr unsigned kSingleFactor = 301;
 #if defined(__SIZEOF_INT128__)
 // 64 fraction bits: the fraction wraps with the 64-bit product by itself.
 inline constexpr std::uint64_t kReciprocal = ~std::uint64_t{0} / kLzwHashSlots + 1;
-__extension__ typedef unsigned __int128 TWide;
-inline constexpr unsigned Scale(std::uint64_t fraction)
+__extension__ typedef unsigned __int128 Wide;
+inline constexpr unsigned scale(std::uint64_t fraction)
 {
-    return static_cast<unsigned>(static_cast<TWide>(fraction) * kLzwHashSlots >> 64);
+    return static_cast<unsigned>(static_cast<Wide>(fraction) * kLzwHashSlots >> 64);
 }
 #else
 inline constexpr unsigned kFractionBits = 42;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 inline constexpr std::uint64_t kReciprocal = ((std::uint64_t{1} << kFractionBits) + kLzwHashSlots - 1) / kLzwHashSlots;
-inline constexpr unsigned Scale(std::uint64_t fraction)
+inline constexpr unsigned scale(std::uint64_t fraction)
 {
     return static_cast<unsigned>((fraction & kFractionMask) * kLzwHashSlots >> kFractionBits);
 }
 #endif
 
-} // namespace lzw_hash
+} // namespace LzwHash
 
 // The hash of the string being matched, carried along as the string grows.
-class TStringHash
+class LzwStringHash
 {
 public:
     // The string is the single pixel.
-    void Start(unsigned pixel)
+    void start(unsigned pixel)
     {
-        Hash = (pixel + 3) * lzw_hash::kSingleFactor;
-        Factor = lzw_hash::kReciprocal * 6;
+        m_hash = (pixel + 3) * LzwHash::kSingleFactor;
+        m_factor = LzwHash::kReciprocal * 6;
     }
 
     // The string grows by pixel to run length j: h := ((pixel + j + 4) * h) mod 17777.
-    void Extend(unsigned pixel)
+    void extend(unsigned pixel)
     {
-        Hash = lzw_hash::Scale((Factor + kPixelFractions[pixel]) * Hash);
-        Factor += lzw_hash::kReciprocal;
+        m_hash = LzwHash::scale((m_factor + kPixelFractions[pixel]) * m_hash);
+        m_factor += LzwHash::kReciprocal;
     }
 
-    unsigned Value() const { return Hash; }
+    unsigned value() const { return m_hash; }
 
 private:
     // Each pixel index as a fraction of 17777: a load in place of a
@@ -75,44 +75,44 @@ private:
     static constexpr std::array<std::uint64_t, kMaxColorTableEntries> kPixelFractions = [] {
         std::array<std::uint64_t, kMaxColorTableEntries> fractions{};
         for (unsigned pixel = 0; pixel < fractions.size(); ++pixel)
-            fractions[pixel] = lzw_hash::kReciprocal * pixel;
+            fractions[pixel] = LzwHash::kReciprocal * pixel;
         return fractions;
     }();
 
-    unsigned Hash = 0;
+    unsigned m_hash = 0;
     // (j + 4) for the next run length j, as a fraction of 17777: kept apart
     // from the hash so that only two multiplications follow from one hash
     // to the next.
-    std::uint64_t Factor = 0;
+    std::uint64_t m_factor = 0;
 };
 
-class TLzwStringTable
+class LzwStringTable
 {
 public:
-    TLzwStringTable()
-        : Slots(new std::uint32_t[kLzwHashSlots]())
+    LzwStringTable()
+        : m_slots(new std::uint32_t[kLzwHashSlots]())
     {
     }
 
-    void Clear() { std::fill(Slots.get(), Slots.get() + kLzwHashSlots, 0); }
+    void clear() { std::fill(m_slots.get(), m_slots.get() + kLzwHashSlots, 0); }
 
     // The key of the string (prefix, pixel), in the bits where a slot keeps
     // it. Only the low 12 bits of prefix count, so the content of a slot
     // that Find gave serves as the prefix as it is.
-    static std::uint32_t Key(std::uint32_t prefix, unsigned pixel)
+    static std::uint32_t key(std::uint32_t prefix, unsigned pixel)
     {
         return prefix << (kKeyShift + 8) ^ kPixelKeys[pixel];
     }
 
     // The code of a slot's content, or of a prefix given to Key.
-    static unsigned Code(std::uint32_t entry) { return entry & kCodeMask; }
+    static unsigned code(std::uint32_t entry) { return entry & kCodeMask; }
 
     // True with result the content of the slot holding key, probing from
     // slot hash; false with result the empty slot where the probe stopped.
-    bool Find(std::uint32_t key, unsigned hash, std::uint32_t& result) const
+    bool find(std::uint32_t key, unsigned hash, std::uint32_t& result) const
     {
-        const std::uint32_t first = Slots[hash];
-        if (Holds(first, key)) [[likely]] {
+        const std::uint32_t first = m_slots[hash];
+        if (holds(first, key)) [[likely]] {
             result = first;
             return true;
         }
@@ -120,11 +120,11 @@ public:
             result = hash;
             return false;
         }
-        return FindFurther(key, hash, result);
+        return findFurther(key, hash, result);
     }
 
     // Records code for key in the empty slot that Find gave.
-    void Insert(unsigned slot, std::uint32_t key, unsigned code) { Slots[slot] = key | code; }
+    void insert(unsigned slot, std::uint32_t key, unsigned code) { m_slots[slot] = key | code; }
 
 private:
     // A slot holds the string's key above its 12-bit code, or 0 when empty.
@@ -143,24 +143,24 @@ private:
         return keys;
     }();
 
-    static bool Holds(std::uint32_t slot, std::uint32_t key) { return (slot ^ key) <= kCodeMask; }
+    static bool holds(std::uint32_t slot, std::uint32_t key) { return (slot ^ key) <= kCodeMask; }
 
     // The probe past a taken first slot.
-    bool FindFurther(std::uint32_t key, unsigned hash, std::uint32_t& result) const
+    bool findFurther(std::uint32_t key, unsigned hash, std::uint32_t& result) const
     {
         for (unsigned slot = hash + 1;; ++slot) {
             if (slot == kLzwHashSlots)
                 slot = 0;
-            if (Slots[slot] == 0) {
+            if (m_slots[slot] == 0) {
                 result = slot;
                 return false;
             }
-            if (Holds(Slots[slot], key)) {
-                result = Slots[slot];
+            if (holds(m_slots[slot], key)) {
+                result = m_slots[slot];
                 return true;
             }
         }
     }
 
-    std::unique_ptr<std::uint32_t[]> Slots;
+    std::unique_ptr<std::uint32_t[]> m_slots;
 };

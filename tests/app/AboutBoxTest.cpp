@@ -9,33 +9,33 @@
 
 #include "app/BevelPanel.h"
 #include "app/ShadowLabel.h"
-#include "app/TAboutBox.h"
+#include "app/AboutBox.h"
 
 namespace {
-QWidget* Component(TAboutBox& box, const QString& name) {
+QWidget* findComponent(AboutBox& box, const QString& name) {
   return box.findChild<QWidget*>(name);
 }
 
-QString CaptionOf(QWidget* widget) {
+QString captionOf(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return label->Caption();
+  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return label->caption();
   if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
   return {};
 }
 
-int AlignmentOf(QWidget* widget) {
+int alignmentOf(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return int(label->alignment() & Qt::AlignHorizontal_Mask);
-  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return int(label->Alignment() & Qt::AlignHorizontal_Mask);
+  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return int(label->alignment() & Qt::AlignHorizontal_Mask);
   return 0;
 }
 
-bool WrapsWords(QWidget* widget) {
+bool wrapsWords(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->wordWrap();
-  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return label->WordWrap();
+  if (auto* label = qobject_cast<ShadowLabel*>(widget)) return label->wordWrap();
   return false;
 }
 
-void ShowAndActivate(QWidget& window) {
+void showAndActivate(QWidget& window) {
   window.show();
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -67,7 +67,7 @@ class AboutBoxTest : public QObject {
 void AboutBoxTest::hiddenAfterConstruction() {
   QWidget owner;
   owner.show();
-  TAboutBox box(&owner);
+  AboutBox box(&owner);
   QVERIFY(!box.isVisible());
 }
 
@@ -75,10 +75,10 @@ void AboutBoxTest::firstShowingCentresOnScreenWithoutBlocking() {
   // An owner away from the screen's centre: the box centres on the screen, not on it.
   QWidget owner;
   owner.setGeometry(10, 10, 200, 150);
-  ShowAndActivate(owner);
-  TAboutBox box(&owner);
+  showAndActivate(owner);
+  AboutBox box(&owner);
 
-  box.ShowModeless();
+  box.showModeless();
 
   QVERIFY(box.isVisible());
   QVERIFY(!box.isModal());
@@ -89,13 +89,13 @@ void AboutBoxTest::firstShowingCentresOnScreenWithoutBlocking() {
 }
 
 void AboutBoxTest::showingAgainNeitherMovesNorRaises() {
-  TAboutBox box;
-  box.ShowModeless();
+  AboutBox box;
+  box.showModeless();
   box.move(40, 50);
   QWidget other;
-  ShowAndActivate(other);
+  showAndActivate(other);
 
-  box.ShowModeless();
+  box.showModeless();
   QCoreApplication::processEvents();
 
   QVERIFY(box.isVisible());
@@ -104,13 +104,13 @@ void AboutBoxTest::showingAgainNeitherMovesNorRaises() {
 }
 
 void AboutBoxTest::reappearsWhereItWasHidden() {
-  TAboutBox box;
-  box.ShowModeless();
+  AboutBox box;
+  box.showModeless();
   box.move(40, 50);
-  QTest::mouseClick(Component(box, "OKButton"), Qt::LeftButton);
+  QTest::mouseClick(findComponent(box, "OKButton"), Qt::LeftButton);
   QVERIFY(!box.isVisible());
 
-  box.ShowModeless();
+  box.showModeless();
 
   QVERIFY(box.isVisible());
   QCOMPARE(box.pos(), QPoint(40, 50));
@@ -129,8 +129,8 @@ void AboutBoxTest::keys() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
   QFETCH(bool, staysVisible);
-  TAboutBox box;
-  box.ShowModeless();
+  AboutBox box;
+  box.showModeless();
   box.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&box));
   QWidget* target = QApplication::focusWidget();
@@ -142,21 +142,21 @@ void AboutBoxTest::keys() {
 }
 
 void AboutBoxTest::closeBoxHidesWithoutDestroying() {
-  QPointer<TAboutBox> box = new TAboutBox;
-  box->ShowModeless();
+  QPointer<AboutBox> box = new AboutBox;
+  box->showModeless();
 
   box->windowHandle()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   QVERIFY(box);
   QVERIFY(!box->isVisible());
-  box->ShowModeless();
+  box->showModeless();
   QVERIFY(box->isVisible());
   delete box.data();
 }
 
 void AboutBoxTest::windowSettings() {
-  TAboutBox box;
+  AboutBox box;
   QCOMPARE(box.windowTitle(), QStringLiteral("About"));
   QCOMPARE(box.size(), QSize(298, 225));
   QCOMPARE(box.minimumSize(), box.size());
@@ -167,7 +167,7 @@ void AboutBoxTest::windowSettings() {
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
   QCOMPARE(box.font().pixelSize(), 11);
-  QVERIFY(qobject_cast<QPushButton*>(Component(box, "OKButton"))->isDefault());
+  QVERIFY(qobject_cast<QPushButton*>(findComponent(box, "OKButton"))->isDefault());
 }
 
 void AboutBoxTest::components_data() {
@@ -204,11 +204,11 @@ void AboutBoxTest::components() {
   QFETCH(int, alignment);
   QFETCH(bool, bold);
   QFETCH(bool, wordWrap);
-  TAboutBox box;
-  QWidget* widget = Component(box, QString::fromLatin1(QTest::currentDataTag()));
+  AboutBox box;
+  QWidget* widget = findComponent(box, QString::fromLatin1(QTest::currentDataTag()));
   QVERIFY(widget != nullptr);
 
-  QCOMPARE(widget->parentWidget(), parent.isEmpty() ? &box : Component(box, parent));
+  QCOMPARE(widget->parentWidget(), parent.isEmpty() ? &box : findComponent(box, parent));
   // A stand-in face wider than "MS Sans Serif" may widen a label to its text;
   // nothing else about the place changes.
   const QRect actual = widget->geometry();
@@ -222,15 +222,15 @@ void AboutBoxTest::components() {
     if (alignment == Qt::AlignHCenter) QVERIFY(qAbs(actual.center().x() - place.center().x()) <= 1);
     else QCOMPARE(actual.left(), place.left());
   }
-  QCOMPARE(CaptionOf(widget), caption);
-  QCOMPARE(AlignmentOf(widget), alignment);
+  QCOMPARE(captionOf(widget), caption);
+  QCOMPARE(alignmentOf(widget), alignment);
   QCOMPARE(widget->font().bold(), bold);
   QCOMPARE(widget->font().pixelSize(), 11);
-  QCOMPARE(WrapsWords(widget), wordWrap);
+  QCOMPARE(wrapsWords(widget), wordWrap);
 }
 
 void AboutBoxTest::componentsInDeclarationOrder() {
-  TAboutBox box;
+  AboutBox box;
   const auto names = [](QWidget* parent) {
     QStringList result;
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -239,14 +239,14 @@ void AboutBoxTest::componentsInDeclarationOrder() {
     return result;
   };
   QCOMPARE(names(&box), QStringList({"OKButton", "Panel2"}));
-  QCOMPARE(names(Component(box, "Panel2")), QStringList({"WebLabel", "AppIcon", "Label1", "Label2", "Bevel1",
+  QCOMPARE(names(findComponent(box, "Panel2")), QStringList({"WebLabel", "AppIcon", "Label1", "Label2", "Bevel1",
                                                          "Label4", "Label5", "Label6", "Label3"}));
 }
 
 void AboutBoxTest::everyTextFitsItsLabel() {
-  TAboutBox box;
+  AboutBox box;
   for (QWidget* widget : box.findChildren<QWidget*>()) {
-    const QString caption = CaptionOf(widget);
+    const QString caption = captionOf(widget);
     if (caption.isEmpty() || qobject_cast<QPushButton*>(widget)) continue;
     const QSize needed = widget->fontMetrics().size(0, caption);
     QVERIFY2(needed.width() <= widget->width() && needed.height() <= widget->height(),
@@ -260,8 +260,8 @@ void AboutBoxTest::everyTextFitsItsLabel() {
 }
 
 void AboutBoxTest::appIconShowsTrueColourPicture() {
-  TAboutBox box;
-  const QPixmap picture = qobject_cast<QLabel*>(Component(box, "AppIcon"))->pixmap();
+  AboutBox box;
+  const QPixmap picture = qobject_cast<QLabel*>(findComponent(box, "AppIcon"))->pixmap();
   QCOMPARE(picture.size(), QSize(32, 32));
   QVERIFY(picture.toImage().depth() >= 24);
   QVERIFY(!picture.toImage().isGrayscale());
@@ -294,8 +294,8 @@ void AboutBoxTest::bevels() {
   QFETCH(QString, component);
   QFETCH(QPoint, pixel);
   QFETCH(int, role);
-  TAboutBox box;
-  QWidget* widget = Component(box, component);
+  AboutBox box;
+  QWidget* widget = findComponent(box, component);
 
   const QImage image = widget->grab().toImage();
 
@@ -306,7 +306,7 @@ void AboutBoxTest::shadowIsOnePixelRightAndDownInHighlightColour() {
   // Sharp glyphs in colours of their own tell text, shadow and background apart exactly.
   ShadowLabel label(QStringLiteral("Ludrak-Orka7"));
   label.setGeometry(0, 0, 185, 15);
-  label.SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont font = label.font();
   font.setPixelSize(11);
   font.setBold(true);

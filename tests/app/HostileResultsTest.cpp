@@ -1,9 +1,9 @@
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
 #include "AppFolder.h"
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
-#include "chart/ChartTime.h"
+#include "chart/ResultChart.h"
 #include "result/ResultFile.h"
 
 #include <QDateTime>
@@ -29,16 +29,16 @@
 namespace {
 
 // What stands at the name the user chooses.
-enum class Chosen { File, Missing, Folder, Pipe, Unreadable };
+enum class Chosen { file, Missing, folder, Pipe, Unreadable };
 
 const QByteArray kGoodIni = "[General]\nResultKey=\xD0\xAE\n";
 
-QByteArray GoodResult() { return ResultFixture::Join(ResultFixture::Lines()); }
+QByteArray goodResult() { return ResultFixture::join(ResultFixture::lines()); }
 
-QByteArray Scrambled(const QByteArray& plain) { return ResultFixture::Scrambled(plain, AppFolder::kKey); }
+QByteArray scrambled(const QByteArray& plain) { return ResultFixture::scrambled(plain, AppFolder::kKey); }
 
 // Random bytes without a CR LF pair: a text of one line.
-QByteArray NoiseWithoutLineBreaks(qsizetype size)
+QByteArray noiseWithoutLineBreaks(qsizetype size)
 {
     std::mt19937 generator(7);
     QByteArray noise(size, '\0');
@@ -49,7 +49,7 @@ QByteArray NoiseWithoutLineBreaks(qsizetype size)
 
 // Every entry below the folder with its size, mode and time of change, so
 // that a file written, replaced or removed anywhere in it shows.
-QStringList Snapshot(const QString& folder)
+QStringList snapshot(const QString& folder)
 {
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -76,20 +76,20 @@ public:
     RootObeysModeBits()
     {
 #ifdef Q_OS_LINUX
-        if (syscall(SYS_capget, &Header, Saved) != 0)
+        if (syscall(SYS_capget, &header, m_saved) != 0)
             return;
         __user_cap_data_struct reduced[2];
-        std::memcpy(reduced, Saved, sizeof reduced);
+        std::memcpy(reduced, m_saved, sizeof reduced);
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        Dropped = syscall(SYS_capset, &Header, reduced) == 0;
+        m_dropped = syscall(SYS_capset, &header, reduced) == 0;
 #endif
     }
 
     ~RootObeysModeBits()
     {
 #ifdef Q_OS_LINUX
-        if (Dropped)
-            syscall(SYS_capset, &Header, Saved);
+        if (m_dropped)
+            syscall(SYS_capset, &header, m_saved);
 #endif
     }
 
@@ -98,16 +98,16 @@ public:
 
 private:
 #ifdef Q_OS_LINUX
-    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct Saved[2]{};
-    bool Dropped = false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
 #endif
 };
 
-bool EverySeriesHoldsFivePoints(const TForm1& form)
+bool everySeriesHoldsFivePoints(const MainWindow& form)
 {
-    for (int i = 0; i < form.ChartTime->SeriesCount(); ++i) {
-        if (form.ChartTime->Series(i).Count() != 5)
+    for (int i = 0; i < resultChart(form)->seriesCount(); ++i) {
+        if (resultChart(form)->series(i).count() != 5)
             return false;
     }
     return true;
@@ -130,26 +130,26 @@ private slots:
 private:
     // The temporary folder of the whole run, so that nothing can be written
     // to a temporary file without the snapshot seeing it.
-    std::unique_ptr<QTemporaryDir> Sandbox;
-    QByteArray OldTmpDir;
+    std::unique_ptr<QTemporaryDir> m_sandbox;
+    QByteArray m_oldTmpDir;
 };
 
 void HostileResultsTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    Sandbox = std::make_unique<QTemporaryDir>();
-    QVERIFY(Sandbox->isValid());
-    OldTmpDir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(Sandbox->path()));
+    m_sandbox = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_sandbox->isValid());
+    m_oldTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_sandbox->path()));
 }
 
 void HostileResultsTest::cleanupTestCase()
 {
-    if (OldTmpDir.isNull())
+    if (m_oldTmpDir.isNull())
         qunsetenv("TMPDIR");
     else
-        qputenv("TMPDIR", OldTmpDir);
-    Sandbox.reset();
+        qputenv("TMPDIR", m_oldTmpDir);
+    m_sandbox.reset();
 }
 
 void HostileResultsTest::hostileFileKeepsWindowUsable_data()
@@ -169,53 +169,53 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     const QString goodLine0 = QStringLiteral("Тест оперативной памяти");
     const QString goodName = QStringLiteral("Data/a.txt");
 
-    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::File << QByteArray("") << kGoodIni << noRealNumber
+    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::file << QByteArray("") << kGoodIni << noRealNumber
                                 << "" << 0;
     QTest::newRow("key setting empty")
-        << goodName << Chosen::File << Scrambled(GoodResult()) << QByteArray("[General]\nResultKey=\n")
+        << goodName << Chosen::file << scrambled(goodResult()) << QByteArray("[General]\nResultKey=\n")
         << "В файле настроек <ini> не задан ключ ResultKey (раздел [General])" << "" << 0;
-    QTest::newRow("key of byte 0") << goodName << Chosen::File << Scrambled(GoodResult())
+    QTest::newRow("key of byte 0") << goodName << Chosen::file << scrambled(goodResult())
                                    << QByteArray("[General]\nResultKey=#0\n")
                                    << "Ключ ResultKey в файле настроек <ini> записан неверно: допустимы символы "
                                       "кодировки Windows-1251 и коды #1–#255."
                                    << "" << 0;
-    QTest::newRow("binary noise") << "Data/noise.cry" << Chosen::File << Scrambled(NoiseWithoutLineBreaks(64 * 1024))
+    QTest::newRow("binary noise") << "Data/noise.cry" << Chosen::file << scrambled(noiseWithoutLineBreaks(64 * 1024))
                                   << kGoodIni << noRealNumber << "" << 0;
-    QTest::newRow("20 MiB") << "Data/large.txt" << Chosen::File
-                            << Scrambled(GoodResult() + QByteArray(20 * 1024 * 1024, ' ')) << kGoodIni
+    QTest::newRow("20 MiB") << "Data/large.txt" << Chosen::file
+                            << scrambled(goodResult() + QByteArray(20 * 1024 * 1024, ' ')) << kGoodIni
                             << "Файл <file> слишком велик для файла результатов (больше 16 МиБ)" << "" << 0;
     QTest::newRow("16 MiB exactly")
-        << "Data/limit.txt" << Chosen::File
-        << Scrambled(GoodResult().leftJustified(kMaxResultFileSize, 'x')) << kGoodIni << "" << goodLine0 << 21;
+        << "Data/limit.txt" << Chosen::file
+        << scrambled(goodResult().leftJustified(kMaxResultFileSize, 'x')) << kGoodIni << "" << goodLine0 << 21;
     QTest::newRow("100,000 short lines")
-        << "Data/long.txt" << Chosen::File
-        << Scrambled(ResultFixture::Join(ResultFixture::Lines() + QList<QByteArray>(100'000, "ab"))) << kGoodIni
+        << "Data/long.txt" << Chosen::file
+        << scrambled(ResultFixture::join(ResultFixture::lines() + QList<QByteArray>(100'000, "ab"))) << kGoodIni
         << "" << goodLine0 << 19 + 100'000 + 1;
 
-    QList<QByteArray> lines = ResultFixture::Lines();
+    QList<QByteArray> lines = ResultFixture::lines();
     lines[0] = QByteArray(1'000'000, 'a');
-    QTest::newRow("line 0 of 1,000,000 characters") << "Data/wide.txt" << Chosen::File
-                                                    << Scrambled(ResultFixture::Join(lines)) << kGoodIni << ""
+    QTest::newRow("line 0 of 1,000,000 characters") << "Data/wide.txt" << Chosen::file
+                                                    << scrambled(ResultFixture::join(lines)) << kGoodIni << ""
                                                     << QString(4096, QLatin1Char('a')) << 20;
-    lines = ResultFixture::Lines();
+    lines = ResultFixture::lines();
     lines[9] = QByteArray(1'000'000, '1');
     QTest::newRow("mean of 1,000,000 digits")
-        << "Data/digits.txt" << Chosen::File << Scrambled(ResultFixture::Join(lines)) << kGoodIni
+        << "Data/digits.txt" << Chosen::file << scrambled(ResultFixture::join(lines)) << kGoodIni
         << "'" + QString(4096, QLatin1Char('1')) + "' is not a valid floating point value." << "" << 0;
 
-    QTest::newRow("the Data folder") << "Data" << Chosen::Folder << QByteArray() << kGoodIni << cannotOpen << ""
+    QTest::newRow("the Data folder") << "Data" << Chosen::folder << QByteArray() << kGoodIni << cannotOpen << ""
                                      << 0;
     QTest::newRow("pipe") << "Data/pipe.txt" << Chosen::Pipe << QByteArray() << kGoodIni << cannotOpen << "" << 0;
-    QTest::newRow("no read permission") << "Data/locked.txt" << Chosen::Unreadable << Scrambled(GoodResult())
+    QTest::newRow("no read permission") << "Data/locked.txt" << Chosen::Unreadable << scrambled(goodResult())
                                         << kGoodIni << cannotOpen << "" << 0;
 
     const QString oddName = QStringLiteral("Data/Петров П. \"итог\" 'v2' .txt");
-    QTest::newRow("spaces, Cyrillic and quotes") << oddName << Chosen::File << Scrambled(GoodResult()) << kGoodIni
+    QTest::newRow("spaces, Cyrillic and quotes") << oddName << Chosen::file << scrambled(goodResult()) << kGoodIni
                                                  << "" << goodLine0 << 20;
     QTest::newRow("spaces, Cyrillic and quotes, missing")
         << oddName << Chosen::Missing << QByteArray() << kGoodIni << cannotOpen << "" << 0;
-    QTest::newRow("key wrong for the file") << goodName << Chosen::File
-                                            << ResultFixture::Scrambled(GoodResult(), "A") << kGoodIni
+    QTest::newRow("key wrong for the file") << goodName << Chosen::file
+                                            << ResultFixture::scrambled(goodResult(), "A") << kGoodIni
                                             << noRealNumber << "" << 0;
 }
 
@@ -230,14 +230,14 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
     QFETCH(int, memoLines);
 
     AppFolder folder;
-    folder.WriteFile(QStringLiteral("tarpen.ini"), ini);
-    QVERIFY(QDir(folder.Path()).mkdir(QStringLiteral("Results")));
-    folder.WriteFile(QStringLiteral("Results/0017 Orka7.txt"), "an earlier analysis");
-    const QString fileName = folder.File(chosen);
+    folder.writeFile(QStringLiteral("tarpen.ini"), ini);
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Results")));
+    folder.writeFile(QStringLiteral("Results/0017 Orka7.txt"), "an earlier analysis");
+    const QString fileName = folder.file(chosen);
     switch (kind) {
-    case Chosen::File:
+    case Chosen::file:
     case Chosen::Unreadable:
-        folder.WriteFile(chosen, bytes);
+        folder.writeFile(chosen, bytes);
         break;
     case Chosen::Pipe:
 #ifdef Q_OS_UNIX
@@ -247,14 +247,14 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
         QSKIP("no named pipes here");
 #endif
     case Chosen::Missing:
-    case Chosen::Folder:
+    case Chosen::folder:
         break;
     }
     if (kind == Chosen::Unreadable)
         QVERIFY(QFile::setPermissions(fileName, {}));
 
-    TForm1 form(folder.Path());
-    const QStringList before = Snapshot(Sandbox->path());
+    MainWindow form(folder.path());
+    const QStringList before = snapshot(m_sandbox->path());
     CaughtBox box;
     {
         std::optional<RootObeysModeBits> modeBitsHold;
@@ -263,40 +263,40 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
             if (QFile(fileName).open(QIODevice::ReadOnly))
                 QSKIP("this process reads a file without read permission, whatever its mode bits");
         }
-        box = Open(form, fileName);
+        box = open(form, fileName);
     }
 
     if (message.isEmpty()) {
-        QVERIFY2(!box.Shown, qPrintable(box.Text));
-        QCOMPARE(form.meAnalysis->document()->findBlockByNumber(0).text(), memoLine0);
-        QCOMPARE(form.meAnalysis->document()->blockCount(), memoLines);
-        QVERIFY(EverySeriesHoldsFivePoints(form));
+        QVERIFY2(!box.shown, qPrintable(box.text));
+        QCOMPARE(analysisView(form)->document()->findBlockByNumber(0).text(), memoLine0);
+        QCOMPARE(analysisView(form)->document()->blockCount(), memoLines);
+        QVERIFY(everySeriesHoldsFivePoints(form));
     } else {
-        QVERIFY(box.Shown);
-        QCOMPARE(box.Caption, QStringLiteral("Tarpen"));
-        QCOMPARE(box.Icon, QMessageBox::Critical);
-        QVERIFY(box.OnlyOk);
-        QCOMPARE(box.Text, QString(message)
+        QVERIFY(box.shown);
+        QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.onlyOk);
+        QCOMPARE(box.text, QString(message)
                                .replace(QLatin1String("<file>"), QDir::toNativeSeparators(fileName))
                                .replace(QLatin1String("<ini>"),
-                                        QDir::toNativeSeparators(folder.File(QStringLiteral("tarpen.ini")))));
+                                        QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
     }
-    QCOMPARE(form.paTest->isHidden(), box.Shown);
-    QCOMPARE(form.mmSave->menuAction()->isEnabled(), !box.Shown);
+    QCOMPARE(resultPane(form)->isHidden(), box.shown);
+    QCOMPARE(saveMenu(form)->menuAction()->isEnabled(), !box.shown);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(form.meAnalysis->updatesEnabled());
-    QCOMPARE(Snapshot(Sandbox->path()), before);
+    QVERIFY(analysisView(form)->updatesEnabled());
+    QCOMPARE(snapshot(m_sandbox->path()), before);
 
     // A good result opens afterwards (the key once the setting is mended,
     // which takes a new start of the program).
-    folder.WriteFile(QStringLiteral("tarpen.ini"), kGoodIni);
-    form.SetResultKey(ResultKeySetting::FromIniFile(folder.Path()));
-    const CaughtBox good = Open(form, folder.WriteResult(QStringLiteral("good.txt"), ResultFixture::Lines()));
-    QVERIFY2(!good.Shown, qPrintable(good.Text));
-    QCOMPARE(form.FileStem, QStringLiteral("0017"));
-    QCOMPARE(form.meAnalysis->document()->blockCount(), 20);
-    QVERIFY(EverySeriesHoldsFivePoints(form));
-    QVERIFY(form.paTest->isVisibleTo(&form));
+    folder.writeFile(QStringLiteral("tarpen.ini"), kGoodIni);
+    form.setResultKey(ResultKeySetting::fromIniFile(folder.path()));
+    const CaughtBox good = open(form, folder.writeResult(QStringLiteral("good.txt"), ResultFixture::lines()));
+    QVERIFY2(!good.shown, qPrintable(good.text));
+    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    QCOMPARE(analysisView(form)->document()->blockCount(), 20);
+    QVERIFY(everySeriesHoldsFivePoints(form));
+    QVERIFY(resultPane(form)->isVisibleTo(&form));
 }
 
 QTEST_MAIN(HostileResultsTest)

@@ -9,12 +9,12 @@ namespace {
 const QByteArray kKey = "\xDE"; // Ю
 
 struct Run {
-    int ExitCode = -1;
-    QByteArray Output;
-    QString Error;
+    int exitCode = -1;
+    QByteArray output;
+    QString error;
 };
 
-Run RunCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
+Run runCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
            const QString& locale = QStringLiteral("ru_RU.UTF-8"))
 {
     QProcess process;
@@ -26,11 +26,11 @@ Run RunCli(const QStringList& arguments, const QString& program = QStringLiteral
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-QByteArray ExpectedAnalysis(const QList<QByteArray>& lines)
+QByteArray expectedAnalysis(const QList<QByteArray>& lines)
 {
     QList<QByteArray> memo{lines[0], "", lines[1], ""};
     memo << lines.mid(3, 6) << "" << lines.mid(11);
-    return ResultFixture::Join(memo);
+    return ResultFixture::join(memo);
 }
 
 } // namespace
@@ -54,34 +54,34 @@ private slots:
     void usageErrors();
 
 private:
-    QString WriteFile(const QString& name, const QByteArray& bytes)
+    QString writeFile(const QString& name, const QByteArray& bytes)
     {
-        QFile file(Dir->filePath(name));
+        QFile file(m_dir->filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(file.fileName()));
         file.write(bytes);
         return file.fileName();
     }
-    QString WriteResult(const QString& name, const QList<QByteArray>& lines)
+    QString writeResult(const QString& name, const QList<QByteArray>& lines)
     {
-        return WriteFile(name, ResultFixture::Scrambled(ResultFixture::Join(lines), kKey));
+        return writeFile(name, ResultFixture::scrambled(ResultFixture::join(lines), kKey));
     }
 
-    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void CliTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<QTemporaryDir>();
 }
 
 void CliTest::analysisIsTheSavedText()
 {
-    const QList<QByteArray> lines = ResultFixture::Lines();
-    const Run run = RunCli({"analysis", "--key", "Ю", WriteResult("a.txt", lines)});
-    QCOMPARE(run.Error, QString());
-    QCOMPARE(run.ExitCode, 0);
-    QCOMPARE(run.Output, ExpectedAnalysis(lines));
+    const QList<QByteArray> lines = ResultFixture::lines();
+    const Run run = runCli({"analysis", "--key", "Ю", writeResult("a.txt", lines)});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, expectedAnalysis(lines));
 }
 
 void CliTest::analysisFailures_data()
@@ -102,16 +102,16 @@ void CliTest::analysisFailures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
-    WriteResult("a.txt", ResultFixture::Lines());
-    QDir::setCurrent(Dir->path());
+    writeResult("a.txt", ResultFixture::lines());
+    QDir::setCurrent(m_dir->path());
 
-    const Run run = RunCli(QStringList{"analysis"} + arguments);
-    QCOMPARE(run.ExitCode, 1);
-    QCOMPARE(run.Output, QByteArray());
+    const Run run = runCli(QStringList{"analysis"} + arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QByteArray());
     if (error.contains(QLatin1String("%1")))
-        QCOMPARE(run.Error, error.arg(QDir::toNativeSeparators(Dir->path())));
+        QCOMPARE(run.error, error.arg(QDir::toNativeSeparators(m_dir->path())));
     else
-        QVERIFY2(run.Error.startsWith(error) && run.Error.endsWith(QLatin1String("\n")), qPrintable(run.Error));
+        QVERIFY2(run.error.startsWith(error) && run.error.endsWith(QLatin1String("\n")), qPrintable(run.error));
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings_data()
@@ -127,62 +127,62 @@ void CliTest::decimalSeparatorFollowsRegionalSettings()
 {
     QFETCH(QString, locale);
     QFETCH(QString, error);
-    const Run run = RunCli({"analysis", "--key", "Ю", WriteResult("a.txt", ResultFixture::Lines())},
+    const Run run = runCli({"analysis", "--key", "Ю", writeResult("a.txt", ResultFixture::lines())},
                            QStringLiteral(TARPEN_CLI), locale);
-    QCOMPARE(run.Error, error);
-    QCOMPARE(run.ExitCode, error.isEmpty() ? 0 : 1);
+    QCOMPARE(run.error, error);
+    QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
 }
 
 void CliTest::keyFromIniBesideTheTool()
 {
-    const QString tool = Dir->filePath("tarpen-cli");
+    const QString tool = m_dir->filePath("tarpen-cli");
     QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
-    const QString result = WriteResult("a.txt", ResultFixture::Lines());
+    const QString result = writeResult("a.txt", ResultFixture::lines());
 
-    const Run withoutIni = RunCli({"analysis", result}, tool);
-    QCOMPARE(withoutIni.ExitCode, 1);
-    QVERIFY2(withoutIni.Error.startsWith(QStringLiteral("Не найден файл настроек ")), qPrintable(withoutIni.Error));
+    const Run withoutIni = runCli({"analysis", result}, tool);
+    QCOMPARE(withoutIni.exitCode, 1);
+    QVERIFY2(withoutIni.error.startsWith(QStringLiteral("Не найден файл настроек ")), qPrintable(withoutIni.error));
 
-    WriteFile("tarpen.ini", "[General]\r\nResultKey=#222\r\n");
-    const Run withIni = RunCli({"analysis", result}, tool);
-    QCOMPARE(withIni.Error, QString());
-    QCOMPARE(withIni.Output, ExpectedAnalysis(ResultFixture::Lines()));
+    writeFile("tarpen.ini", "[General]\r\nResultKey=#222\r\n");
+    const Run withIni = runCli({"analysis", result}, tool);
+    QCOMPARE(withIni.error, QString());
+    QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
 }
 
 void CliTest::scrambleRoundTrip()
 {
-    QByteArray plain = ResultFixture::Join(ResultFixture::Lines());
+    QByteArray plain = ResultFixture::join(ResultFixture::lines());
     plain += QByteArray("\0\r\n\n\r", 5);
-    const QString plainFile = WriteFile("plain.txt", plain);
+    const QString plainFile = writeFile("plain.txt", plain);
 
-    QCOMPARE(RunCli({"scramble", "--key", "a#13b", plainFile, Dir->filePath("s.cry")}).ExitCode, 0);
-    QCOMPARE(RunCli({"scramble", "--key", "a#13b", Dir->filePath("s.cry"), Dir->filePath("back.txt")}).ExitCode, 0);
-    QFile back(Dir->filePath("back.txt"));
+    QCOMPARE(runCli({"scramble", "--key", "a#13b", plainFile, m_dir->filePath("s.cry")}).exitCode, 0);
+    QCOMPARE(runCli({"scramble", "--key", "a#13b", m_dir->filePath("s.cry"), m_dir->filePath("back.txt")}).exitCode, 0);
+    QFile back(m_dir->filePath("back.txt"));
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), plain);
 
-    const Run intoMissingFolder = RunCli({"scramble", "--key", "x", plainFile, Dir->filePath("no/such.cry")});
-    QCOMPARE(intoMissingFolder.ExitCode, 1);
-    QCOMPARE(intoMissingFolder.Error,
-             QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(Dir->filePath("no/such.cry"))));
+    const Run intoMissingFolder = runCli({"scramble", "--key", "x", plainFile, m_dir->filePath("no/such.cry")});
+    QCOMPARE(intoMissingFolder.exitCode, 1);
+    QCOMPARE(intoMissingFolder.error,
+             QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(m_dir->filePath("no/such.cry"))));
 }
 
 void CliTest::exportWritesGoodResultsAndReportsBadOnes()
 {
-    QList<QByteArray> second = ResultFixture::Lines();
+    QList<QByteArray> second = ResultFixture::lines();
     second[2] = "0042, \"quoted\"";
-    QList<QByteArray> escaping = ResultFixture::Lines();
+    QList<QByteArray> escaping = ResultFixture::lines();
     escaping[2] = "../escape";
-    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteFile("noise.txt", "\x01\x02 noise"),
-                            WriteResult("b.cry", second), WriteResult("same stem.txt", ResultFixture::Lines()),
-                            Dir->filePath("missing.txt"), WriteResult("escape.txt", escaping)};
-    const QString out = Dir->filePath("out");
+    const QStringList files{writeResult("a.txt", ResultFixture::lines()), writeFile("noise.txt", "\x01\x02 noise"),
+                            writeResult("b.cry", second), writeResult("same stem.txt", ResultFixture::lines()),
+                            m_dir->filePath("missing.txt"), writeResult("escape.txt", escaping)};
+    const QString out = m_dir->filePath("out");
 
-    const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary",
-                                       Dir->filePath("summary.csv")} + files);
-    QCOMPARE(run.ExitCode, 1);
-    QCOMPARE(run.Output, QByteArray());
-    const QStringList errors = run.Error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary",
+                                       m_dir->filePath("summary.csv")} + files);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QByteArray());
+    const QStringList errors = run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 4);
     QCOMPARE(errors[0], files[1] + ": '' is not a valid floating point value.");
     QVERIFY2(errors[1].startsWith(files[3] + ": FileStem «0017» уже записан"), qPrintable(errors[1]));
@@ -193,12 +193,12 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
     written.sort();
     QCOMPARE(written, QStringList({"0017 Orka7.gif", "0017 Orka7.txt", "0042, \"quoted\" Orka7.gif",
                                    "0042, \"quoted\" Orka7.txt"}));
-    QCOMPARE(QDir(Dir->path()).entryList({"*Orka7*", "escape*"}, QDir::Files), QStringList{"escape.txt"});
+    QCOMPARE(QDir(m_dir->path()).entryList({"*Orka7*", "escape*"}, QDir::Files), QStringList{"escape.txt"});
     QFile analysis(QDir(out).filePath("0017 Orka7.txt"));
     QVERIFY(analysis.open(QIODevice::ReadOnly));
-    QCOMPARE(analysis.readAll(), ExpectedAnalysis(ResultFixture::Lines()));
+    QCOMPARE(analysis.readAll(), expectedAnalysis(ResultFixture::lines()));
 
-    QFile summary(Dir->filePath("summary.csv"));
+    QFile summary(m_dir->filePath("summary.csv"));
     QVERIFY(summary.open(QIODevice::ReadOnly));
     const QList<QByteArray> rows = summary.readAll().split('\n');
     QCOMPARE(rows.size(), 4); // header, two results, and the end of the last line
@@ -210,21 +210,21 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
 
 void CliTest::exportIsTheSameInOneOrSeveralProcesses()
 {
-    QList<QByteArray> second = ResultFixture::Lines();
+    QList<QByteArray> second = ResultFixture::lines();
     second[2] = "0042";
-    second[17] = ResultFixture::TaskRow(4, "9", "0", "11,25", "5");
-    const QStringList files{WriteResult("a.txt", ResultFixture::Lines()), WriteResult("b.txt", second)};
+    second[17] = ResultFixture::taskRow(4, "9", "0", "11,25", "5");
+    const QStringList files{writeResult("a.txt", ResultFixture::lines()), writeResult("b.txt", second)};
     const auto exportWith = [&](const QString& jobs) {
-        const QString out = Dir->filePath("out" + jobs);
-        const Run run = RunCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", jobs} + files);
-        QCOMPARE(run.ExitCode, 0);
-        QCOMPARE(run.Error, QString()); // and no progress line: standard error is not a terminal
+        const QString out = m_dir->filePath("out" + jobs);
+        const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", jobs} + files);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.error, QString()); // and no progress line: standard error is not a terminal
     };
     exportWith("1");
     exportWith("2");
     for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
-        QFile one(Dir->filePath(QStringLiteral("out1/") + name));
-        QFile two(Dir->filePath(QStringLiteral("out2/") + name));
+        QFile one(m_dir->filePath(QStringLiteral("out1/") + name));
+        QFile two(m_dir->filePath(QStringLiteral("out2/") + name));
         QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
         QCOMPARE(one.readAll(), two.readAll());
     }
@@ -245,9 +245,9 @@ void CliTest::usageErrors_data()
 void CliTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const Run run = RunCli(arguments);
-    QCOMPARE(run.ExitCode, 2);
-    QVERIFY(run.Error.contains(QLatin1String("Usage: tarpen-cli")));
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.error.contains(QLatin1String("Usage: tarpen-cli")));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,7 +1,7 @@
 #pragma once
 
 // A program folder of its own for a test window: tarpen.ini holding the key
-// that WriteResult scrambles with, and an empty Data folder.
+// that writeResult scrambles with, and an empty Data folder.
 
 #include "ResultFixture.h"
 #include "TestFiles.h"
@@ -16,23 +16,23 @@ public:
 
     AppFolder()
     {
-        QDir(Dir.path()).mkdir(QStringLiteral("Data"));
-        WriteFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=\xD0\xAE\n");
+        QDir(m_dir.path()).mkdir(QStringLiteral("Data"));
+        writeFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=\xD0\xAE\n");
     }
 
-    QString Path() const { return Dir.path(); }
-    QString File(const QString& name) const { return Dir.filePath(name); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
 
-    void WriteFile(const QString& name, const QByteArray& bytes) const { TestFiles::Write(File(name), bytes); }
+    void writeFile(const QString& name, const QByteArray& bytes) const { TestFiles::write(file(name), bytes); }
 
     // A scrambled result in Data; returns its full name.
-    QString WriteResult(const QString& name, const QList<QByteArray>& lines) const
+    QString writeResult(const QString& name, const QList<QByteArray>& lines) const
     {
         const QString fileName = QStringLiteral("Data/") + name;
-        WriteFile(fileName, ResultFixture::Scrambled(ResultFixture::Join(lines), kKey));
-        return File(fileName);
+        writeFile(fileName, ResultFixture::scrambled(ResultFixture::join(lines), kKey));
+        return file(fileName);
     }
 
 private:
-    QTemporaryDir Dir;
+    QTemporaryDir m_dir;
 };

@@ -9,12 +9,12 @@
 #include <QTimer>
 
 struct CaughtBox {
-    bool Shown = false;
-    QString Caption;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    int ButtonCount = 0;
-    bool OnlyOk = false;
+    bool shown = false;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    bool onlyOk = false;
 };
 
 class MessageBoxCatcher
@@ -24,27 +24,27 @@ public:
     // under test may handle events before it shows one.
     MessageBoxCatcher()
     {
-        QObject::connect(&Poll, &QTimer::timeout, [this] { Catch(); });
-        Poll.start(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { catchBox(); });
+        m_poll.start(10);
     }
 
-    CaughtBox Box;
+    CaughtBox box;
 
 private:
-    QTimer Poll;
+    QTimer m_poll;
 
-    void Catch()
+    void catchBox()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        auto* messageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!messageBox)
             return;
-        Poll.stop();
-        Box.Shown = true;
-        Box.Caption = box->windowTitle();
-        Box.Text = box->text();
-        Box.Icon = box->icon();
-        Box.ButtonCount = static_cast<int>(box->buttons().size());
-        Box.OnlyOk = Box.ButtonCount == 1 && box->standardButtons() == QMessageBox::Ok;
-        box->accept();
+        m_poll.stop();
+        box.shown = true;
+        box.caption = messageBox->windowTitle();
+        box.text = messageBox->text();
+        box.icon = messageBox->icon();
+        box.buttonCount = static_cast<int>(messageBox->buttons().size());
+        box.onlyOk = box.buttonCount == 1 && messageBox->standardButtons() == QMessageBox::Ok;
+        messageBox->accept();
     }
 };

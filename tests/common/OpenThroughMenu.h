@@ -4,35 +4,36 @@
 // by the test.
 
 #include "MessageBoxCatcher.h"
-#include "app/TForm1.h"
+#include "WindowParts.h"
+#include "app/MainWindow.h"
 
 // The open dialog as it was shown.
 struct DialogAnswer {
-    QString Title;
-    QString FileName;
-    QString InitialDir;
-    QString Filter;
+    QString title;
+    QString fileName;
+    QString initialDir;
+    QString filter;
 };
 
 // The dialog's next answers: the file (empty: cancelled); records the
 // dialog as shown when asked to.
-inline void Choose(TForm1& form, const QString& fileName, DialogAnswer* shown = nullptr)
+inline void choose(MainWindow& form, const QString& fileName, DialogAnswer* shown = nullptr)
 {
-    form.OpenDialog1.SetChooser([fileName, shown](FileDialog& dialog) {
+    form.openDialog().setChooser([fileName, shown](FileDialog& dialog) {
         if (shown)
-            *shown = {dialog.Title, dialog.FileName, dialog.InitialDir, dialog.FilterDescription()};
+            *shown = {dialog.title, dialog.fileName, dialog.initialDir, dialog.filterDescription()};
         if (fileName.isEmpty())
             return false;
-        dialog.FileName = fileName;
+        dialog.fileName = fileName;
         return true;
     });
 }
 
 // Opens the file through the menu; returns the box shown, if any.
-inline CaughtBox Open(TForm1& form, const QString& fileName)
+inline CaughtBox open(MainWindow& form, const QString& fileName)
 {
-    Choose(form, fileName);
+    choose(form, fileName);
     MessageBoxCatcher catcher;
-    form.mmOpen->trigger();
-    return catcher.Box;
+    openAction(form)->trigger();
+    return catcher.box;
 }

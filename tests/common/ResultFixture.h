@@ -11,7 +11,7 @@ namespace ResultFixture {
 
 // A task row: ten columns of text, then N+, N- (five columns each), the time
 // (seven columns) and Nadd (five columns), the numbers right-aligned.
-inline QByteArray TaskRow(int task, const QByteArray& nPlus, const QByteArray& nMinus, const QByteArray& time,
+inline QByteArray taskRow(int task, const QByteArray& nPlus, const QByteArray& nMinus, const QByteArray& time,
                           const QByteArray& nAdd)
 {
     return QByteArray("Task ").append(QByteArray::number(task)).leftJustified(10, ' ')
@@ -20,7 +20,7 @@ inline QByteArray TaskRow(int task, const QByteArray& nPlus, const QByteArray& n
 }
 
 // The lines of a good result (Windows-1251 bytes), with a comma separator.
-inline QList<QByteArray> Lines()
+inline QList<QByteArray> lines()
 {
     return {
         "\xD2\xE5\xF1\xF2 \xEE\xEF\xE5\xF0\xE0\xF2\xE8\xE2\xED\xEE\xE9 \xEF\xE0\xEC\xFF\xF2\xE8", // Тест оперативной памяти
@@ -37,15 +37,15 @@ inline QList<QByteArray> Lines()
         "line 11",
         "line 12",
         "line 13",
-        TaskRow(1, "7", "2", "12,50", "1"),
-        TaskRow(2, "6", "0", "15,25", "0"),
-        TaskRow(3, "5", "3", "19", "2"),
-        TaskRow(4, "8", "1", "9,75", "0"),
-        TaskRow(5, "4", "4", "21,00", "3"),
+        taskRow(1, "7", "2", "12,50", "1"),
+        taskRow(2, "6", "0", "15,25", "0"),
+        taskRow(3, "5", "3", "19", "2"),
+        taskRow(4, "8", "1", "9,75", "0"),
+        taskRow(5, "4", "4", "21,00", "3"),
     };
 }
 
-inline QByteArray Join(const QList<QByteArray>& lines, bool finalLineBreak = true)
+inline QByteArray join(const QList<QByteArray>& lines, bool finalLineBreak = true)
 {
     QByteArray text = lines.join("\r\n");
     if (finalLineBreak && !lines.isEmpty())
@@ -53,7 +53,7 @@ inline QByteArray Join(const QList<QByteArray>& lines, bool finalLineBreak = tru
     return text;
 }
 
-inline QByteArray Scrambled(QByteArray plain, const QByteArray& key)
+inline QByteArray scrambled(QByteArray plain, const QByteArray& key)
 {
     for (qsizetype i = 0; i < plain.size(); ++i)
         plain[i] = static_cast<char>(plain[i] ^ key[i % key.size()]);

@@ -7,7 +7,7 @@
 #include "AppFolder.h"
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 
@@ -16,10 +16,10 @@
 
 // What the save dialog was shown with.
 struct SaveAnswer {
-    QString Title;
-    QString FileName;
-    QString InitialDir;
-    bool OverwritePrompt = false;
+    QString title;
+    QString fileName;
+    QString initialDir;
+    bool overwritePrompt = false;
 };
 
 class SavingWindow
@@ -28,37 +28,37 @@ public:
     explicit SavingWindow(bool withResultsFolder = true)
     {
         if (withResultsFolder)
-            QDir(Folder.Path()).mkdir(QStringLiteral("Results"));
-        Form = std::make_unique<TForm1>(Folder.Path());
-        Form->resize(1100, 800);
-        Form->show();
-        Choose(*Form, Folder.WriteResult(QStringLiteral("a.txt"), ResultFixture::Lines()));
-        Form->mmOpen->trigger();
+            QDir(folder.path()).mkdir(QStringLiteral("Results"));
+        form = std::make_unique<MainWindow>(folder.path());
+        form->resize(1100, 800);
+        form->show();
+        choose(*form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines()));
+        openAction(*form)->trigger();
     }
 
-    QString Path(const QString& name) const { return Folder.File(name); }
+    QString path(const QString& name) const { return folder.file(name); }
 
     // Runs a Save command with the dialog answered by `answer` (empty:
     // cancelled), after `meanwhile` ran with the dialog still open; returns
     // the box it showed, if any.
-    CaughtBox Save(QAction* command, const QString& answer, SaveAnswer* shown = nullptr,
+    CaughtBox save(QAction* command, const QString& answer, SaveAnswer* shown = nullptr,
                    const std::function<void()>& meanwhile = {})
     {
-        Form->SaveDialog.SetChooser([answer, shown, meanwhile](FileDialog& dialog) {
+        form->saveDialog().setChooser([answer, shown, meanwhile](FileDialog& dialog) {
             if (shown)
-                *shown = {dialog.Title, dialog.FileName, dialog.InitialDir, dialog.OverwritePrompt};
+                *shown = {dialog.title, dialog.fileName, dialog.initialDir, dialog.overwritePrompt};
             if (meanwhile)
                 meanwhile();
             if (answer.isEmpty())
                 return false;
-            dialog.FileName = answer;
+            dialog.fileName = answer;
             return true;
         });
         MessageBoxCatcher catcher;
         command->trigger();
-        return catcher.Box;
+        return catcher.box;
     }
 
-    AppFolder Folder;
-    std::unique_ptr<TForm1> Form;
+    AppFolder folder;
+    std::unique_ptr<MainWindow> form;
 };

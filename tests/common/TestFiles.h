@@ -10,13 +10,13 @@
 namespace TestFiles {
 
 // The file's bytes; empty when it cannot be read.
-inline QByteArray Read(const QString& fileName)
+inline QByteArray read(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline void Write(const QString& fileName, const QByteArray& bytes)
+inline void write(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));

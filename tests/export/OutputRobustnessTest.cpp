@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
 #include "SavingWindow.h"
 #include "TestFiles.h"
@@ -29,37 +29,37 @@ class SmallDevice
 {
 public:
     explicit SmallDevice(const QString& folder)
-        : Folder(QFile::encodeName(folder))
+        : m_folder(QFile::encodeName(folder))
     {
 #ifdef Q_OS_LINUX
-        Mounted = mount("tarpen-test", Folder.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+        m_mounted = mount("tarpen-test", m_folder.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
 #endif
     }
 
     ~SmallDevice()
     {
 #ifdef Q_OS_LINUX
-        if (Mounted)
-            umount2(Folder.constData(), MNT_DETACH);
+        if (m_mounted)
+            umount2(m_folder.constData(), MNT_DETACH);
 #endif
     }
 
     SmallDevice(const SmallDevice&) = delete;
     SmallDevice& operator=(const SmallDevice&) = delete;
 
-    bool IsMounted() const { return Mounted; }
+    bool isMounted() const { return m_mounted; }
 
-    bool MakeReadOnly()
+    bool makeReadOnly()
     {
 #ifdef Q_OS_LINUX
-        return mount("tarpen-test", Folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return mount("tarpen-test", m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 #else
         return false;
 #endif
     }
 
     // Writes the file until the device has no room left.
-    bool Fill(const QString& fileName)
+    bool fill(const QString& fileName)
     {
 #ifdef Q_OS_LINUX
         const int file = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -78,11 +78,11 @@ public:
     }
 
 private:
-    QByteArray Folder;
-    bool Mounted = false;
+    QByteArray m_folder;
+    bool m_mounted = false;
 };
 
-QStringList FilesIn(const QString& folder)
+QStringList filesIn(const QString& folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     files.sort();
@@ -103,7 +103,7 @@ private slots:
     void failedSaveKeepsExistingFile();
 
 private:
-    bool OwnMounts = false;
+    bool m_ownMounts = false;
 };
 
 void OutputRobustnessTest::initTestCase()
@@ -111,7 +111,7 @@ void OutputRobustnessTest::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 #ifdef Q_OS_LINUX
     // Mounts made from here on stay within this process.
-    OwnMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    m_ownMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 #endif
 }
 
@@ -123,9 +123,9 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
 
     const QString cannotCreate = QStringLiteral("Cannot create file %1.");
     const struct {
-        const char* Name;
-        Trouble Kind;
-        QString Message;
+        const char* name;
+        Trouble kind;
+        QString message;
     } troubles[] = {
         {"folder gone after the dialog", Trouble::FolderGone, cannotCreate},
         {"read-only file", Trouble::ReadOnlyFile, cannotCreate},
@@ -133,8 +133,8 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
         {"full device", Trouble::FullDevice, QStringLiteral("Stream write error.")},
     };
     for (const auto& trouble : troubles) {
-        QTest::addRow("%s, analysis", trouble.Name) << trouble.Kind << false << trouble.Message;
-        QTest::addRow("%s, chart", trouble.Name) << trouble.Kind << true << trouble.Message;
+        QTest::addRow("%s, analysis", trouble.name) << trouble.kind << false << trouble.message;
+        QTest::addRow("%s, chart", trouble.name) << trouble.kind << true << trouble.message;
     }
 }
 
@@ -145,44 +145,44 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile()
     QFETCH(QString, message);
 
     SavingWindow window;
-    const QString results = window.Path(QStringLiteral("Results"));
+    const QString results = window.path(QStringLiteral("Results"));
     const QString name = chart ? QStringLiteral("0017 Orka7.gif") : QStringLiteral("0017 Orka7.txt");
     const QString target = results + QLatin1Char('/') + name;
 
     std::unique_ptr<SmallDevice> device;
     if (trouble == Trouble::ReadOnlyFileSystem || trouble == Trouble::FullDevice) {
-        if (!OwnMounts)
+        if (!m_ownMounts)
             QSKIP("mounting a small file system needs root and a mount namespace of our own");
         device = std::make_unique<SmallDevice>(results);
-        QVERIFY(device->IsMounted());
+        QVERIFY(device->isMounted());
     }
-    TestFiles::Write(target, kOldBytes);
+    TestFiles::write(target, kOldBytes);
     QStringList filesBefore{name};
     if (trouble == Trouble::ReadOnlyFile)
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (trouble == Trouble::ReadOnlyFileSystem)
-        QVERIFY(device->MakeReadOnly());
+        QVERIFY(device->makeReadOnly());
     if (trouble == Trouble::FullDevice) {
-        QVERIFY(device->Fill(results + QStringLiteral("/filler")));
+        QVERIFY(device->fill(results + QStringLiteral("/filler")));
         filesBefore = QStringList{name, QStringLiteral("filler")};
     }
     const QFile::Permissions permissions = QFile::permissions(target);
 
     // The folder that moves away takes the old file with it.
-    const QString moved = window.Path(QStringLiteral("Results moved"));
+    const QString moved = window.path(QStringLiteral("Results moved"));
     std::function<void()> meanwhile;
     if (trouble == Trouble::FolderGone)
         meanwhile = [&] { QVERIFY(QDir().rename(results, moved)); };
 
-    const CaughtBox box = window.Save(chart ? window.Form->mmChart : window.Form->mmAnalysis, target, nullptr,
+    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), target, nullptr,
                                       meanwhile);
-    QCOMPARE(box.Caption, QStringLiteral("Tarpen"));
-    QCOMPARE(box.Text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(target)) : message);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(target)) : message);
 
     const QString kept = trouble == Trouble::FolderGone ? moved + QLatin1Char('/') + name : target;
-    QCOMPARE(TestFiles::Read(kept), kOldBytes);
+    QCOMPARE(TestFiles::read(kept), kOldBytes);
     QCOMPARE(QFile::permissions(kept), permissions);
-    QCOMPARE(FilesIn(QFileInfo(kept).path()), filesBefore);
+    QCOMPARE(filesIn(QFileInfo(kept).path()), filesBefore);
     if (trouble == Trouble::FolderGone)
         QVERIFY(!QFileInfo::exists(results));
 }

@@ -1,5 +1,6 @@
-#include "app/TForm1.h"
-#include "chart/ChartTime.h"
+#include "app/MainWindow.h"
+#include "chart/ResultChart.h"
+#include "result/ResultLoader.h"
 #include "export/BitmapFromImage.h"
 #include "export/ChartPicture.h"
 #include "export/colour/MakeIndexedImage.h"
@@ -49,28 +50,30 @@ void SaveCommandsTest::analysisProposesNameFromFileStem()
 {
     SavingWindow window;
     SaveAnswer shown;
-    window.Save(window.Form->mmAnalysis, QString(), &shown);
-    QCOMPARE(shown.Title, QStringLiteral("Запись результатов анализа в txt.файл"));
-    QCOMPARE(shown.FileName, window.Form->AppDir + QStringLiteral("Results/0017 Orka7.txt"));
+    window.save(saveAnalysisAction(*window.form), QString(), &shown);
+    QCOMPARE(shown.title, QStringLiteral("Запись результатов анализа в txt.файл"));
+    QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017 Orka7.txt"));
 
-    window.Form->FileStem.clear();
-    window.Save(window.Form->mmAnalysis, QString(), &shown);
-    QCOMPARE(shown.FileName, window.Form->AppDir + QStringLiteral("Results/ Orka7.txt"));
-    QCOMPARE(shown.InitialDir, QString());
-    QVERIFY(QDir(window.Path(QStringLiteral("Results"))).isEmpty());
+    QList<QByteArray> withoutStem = ResultFixture::lines();
+    withoutStem[ResultLayout::kFileStemLine].clear();
+    QVERIFY(!open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), withoutStem)).shown);
+    window.save(saveAnalysisAction(*window.form), QString(), &shown);
+    QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/ Orka7.txt"));
+    QCOMPARE(shown.initialDir, QString());
+    QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
 }
 
 void SaveCommandsTest::analysisWritesMemoLinesWithCrLf()
 {
     SavingWindow window;
-    const QString target = window.Path(QStringLiteral("Results/a.txt"));
+    const QString target = window.path(QStringLiteral("Results/a.txt"));
 
-    window.Form->meAnalysis->setPlainText(QStringLiteral("A\n\nB\n")); // three lines as Open adds them
-    QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
-    QCOMPARE(TestFiles::Read(target), QByteArray("A\r\n\r\nB\r\n"));
+    analysisView(*window.form)->setPlainText(QStringLiteral("A\n\nB\n")); // three lines as Open adds them
+    QVERIFY(!window.save(saveAnalysisAction(*window.form), target).shown);
+    QCOMPARE(TestFiles::read(target), QByteArray("A\r\n\r\nB\r\n"));
 
-    window.Form->meAnalysis->clear();
-    QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
+    analysisView(*window.form)->clear();
+    QVERIFY(!window.save(saveAnalysisAction(*window.form), target).shown);
     QVERIFY(QFileInfo::exists(target));
     QCOMPARE(QFileInfo(target).size(), 0);
 }
@@ -78,14 +81,14 @@ void SaveCommandsTest::analysisWritesMemoLinesWithCrLf()
 void SaveCommandsTest::analysisKeepsTypedTextAndName()
 {
     SavingWindow window;
-    const QString target = window.Path(QStringLiteral("Results/report"));
-    QTextCursor cursor(window.Form->meAnalysis->document());
+    const QString target = window.path(QStringLiteral("Results/report"));
+    QTextCursor cursor(analysisView(*window.form)->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("Дописано вручную, ") + QString(300, QLatin1Char('x')));
 
-    QVERIFY(!window.Save(window.Form->mmAnalysis, target).Shown);
-    const QByteArray written = TestFiles::Read(target);
-    QVERIFY(written.startsWith(ResultFixture::Lines()[0] + "\r\n\r\n"));
+    QVERIFY(!window.save(saveAnalysisAction(*window.form), target).shown);
+    const QByteArray written = TestFiles::read(target);
+    QVERIFY(written.startsWith(ResultFixture::lines()[0] + "\r\n\r\n"));
     QVERIFY(written.endsWith("\r\n\xC4\xEE\xEF\xE8\xF1\xE0\xED\xEE \xE2\xF0\xF3\xF7\xED\xF3\xFE, " + QByteArray(300, 'x')));
     QCOMPARE(written.count("\r\n"), 19); // the long typed line is one line
 }
@@ -93,11 +96,11 @@ void SaveCommandsTest::analysisKeepsTypedTextAndName()
 void SaveCommandsTest::analysisRefusesCharactersWithoutWindows1251()
 {
     SavingWindow window;
-    const QString target = window.Path(QStringLiteral("Results/a.txt"));
-    window.Form->meAnalysis->setPlainText(QStringLiteral("Итог\nвсё хорошо ✓\n"));
+    const QString target = window.path(QStringLiteral("Results/a.txt"));
+    analysisView(*window.form)->setPlainText(QStringLiteral("Итог\nвсё хорошо ✓\n"));
 
-    const CaughtBox box = window.Save(window.Form->mmAnalysis, target);
-    QCOMPARE(box.Text, QStringLiteral("Символ «✓» в строке 2 анализа нельзя записать в кодировке Windows-1251; "
+    const CaughtBox box = window.save(saveAnalysisAction(*window.form), target);
+    QCOMPARE(box.text, QStringLiteral("Символ «✓» в строке 2 анализа нельзя записать в кодировке Windows-1251; "
                                       "анализ не записан."));
     QVERIFY(!QFileInfo::exists(target));
 }
@@ -118,29 +121,29 @@ void SaveCommandsTest::missingFolderCreatesNothing()
     QFETCH(QString, answer);
     QFETCH(QString, reported);
     SavingWindow window(false);
-    const CaughtBox box = window.Save(chart ? window.Form->mmChart : window.Form->mmAnalysis, window.Path(answer));
-    QCOMPARE(box.Caption, QStringLiteral("Tarpen"));
-    QCOMPARE(box.Text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.Path(reported))));
-    QVERIFY(!QFileInfo::exists(window.Path(QStringLiteral("Results"))));
+    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), window.path(answer));
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(reported))));
+    QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
 }
 
 void SaveCommandsTest::overwritePromptFollowsFirstChartSave()
 {
     SavingWindow window;
     SaveAnswer shown;
-    window.Save(window.Form->mmAnalysis, QString(), &shown);
-    QVERIFY(!shown.OverwritePrompt);
+    window.save(saveAnalysisAction(*window.form), QString(), &shown);
+    QVERIFY(!shown.overwritePrompt);
 
-    window.Save(window.Form->mmChart, QString(), &shown); // cancelled
-    QVERIFY(shown.OverwritePrompt);
-    QCOMPARE(shown.Title, QStringLiteral("Запись графика в gif-файл"));
-    QCOMPARE(shown.InitialDir, window.Form->AppDir + QStringLiteral("Results"));
-    QCOMPARE(shown.FileName, window.Form->AppDir + QStringLiteral("Results/0017 Orka7.gif"));
-    QVERIFY(QDir(window.Path(QStringLiteral("Results"))).isEmpty());
+    window.save(saveChartAction(*window.form), QString(), &shown); // cancelled
+    QVERIFY(shown.overwritePrompt);
+    QCOMPARE(shown.title, QStringLiteral("Запись графика в gif-файл"));
+    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
+    QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017 Orka7.gif"));
+    QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
 
-    window.Save(window.Form->mmAnalysis, QString(), &shown);
-    QVERIFY(shown.OverwritePrompt);
-    QCOMPARE(shown.InitialDir, window.Form->AppDir + QStringLiteral("Results"));
+    window.save(saveAnalysisAction(*window.form), QString(), &shown);
+    QVERIFY(shown.overwritePrompt);
+    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
 }
 
 void SaveCommandsTest::failedWriteKeepsExistingFile_data()
@@ -158,9 +161,9 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     QFETCH(bool, chart);
     QFETCH(QString, target);
     SavingWindow window;
-    const QString fileName = window.Path(target);
-    TestFiles::Write(fileName, "the good old file");
-    window.Form->meAnalysis->setPlainText(QString(64 * 1024, QLatin1Char('y')));
+    const QString fileName = window.path(target);
+    TestFiles::write(fileName, "the good old file");
+    analysisView(*window.form)->setPlainText(QString(64 * 1024, QLatin1Char('y')));
 
     // A file size limit makes the write stop short, as a full disk does.
     rlimit old{};
@@ -169,13 +172,13 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     rlimit small = old;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const CaughtBox box = window.Save(chart ? window.Form->mmChart : window.Form->mmAnalysis, fileName);
+    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), fileName);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(box.Text, QStringLiteral("Stream write error."));
-    QCOMPARE(TestFiles::Read(fileName), QByteArray("the good old file"));
-    QCOMPARE(QDir(window.Path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(TestFiles::read(fileName), QByteArray("the good old file"));
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(fileName).fileName()});
 #else
     QSKIP("needs a file size limit");
@@ -195,7 +198,7 @@ void SaveCommandsTest::specialFilesAreNotReplaced()
 {
     QFETCH(QString, target);
     SavingWindow window;
-    const QString fileName = window.Path(target);
+    const QString fileName = window.path(target);
     if (target.contains(QLatin1String("folder")))
         QVERIFY(QDir().mkdir(fileName));
 #ifdef Q_OS_UNIX
@@ -204,8 +207,8 @@ void SaveCommandsTest::specialFilesAreNotReplaced()
 #endif
     const QFileInfo before(fileName);
 
-    const CaughtBox box = window.Save(window.Form->mmChart, fileName);
-    QCOMPARE(box.Text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(fileName)));
+    const CaughtBox box = window.save(saveChartAction(*window.form), fileName);
+    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(fileName)));
     const QFileInfo after(fileName);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.isFile(), before.isFile());
@@ -228,50 +231,50 @@ void SaveCommandsTest::chartExtensionRule()
     QFETCH(QString, answer);
     QFETCH(QString, written);
     SavingWindow window;
-    QVERIFY(!window.Save(window.Form->mmChart, window.Path(QStringLiteral("Results/") + answer)).Shown);
-    QCOMPARE(QDir(window.Path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QVERIFY(!window.save(saveChartAction(*window.form), window.path(QStringLiteral("Results/") + answer)).shown);
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden), QStringList{written});
 }
 
 void SaveCommandsTest::chartFileHoldsTheChartsPixels()
 {
     SavingWindow window;
-    ChartTime& chart = *window.Form->ChartTime;
-    const QImage plain = GrabScreenRect(chart);
-    chart.SetBottomAxisCaption(window.Form->SeriesTData->Label(2));
-    const QString target = window.Path(QStringLiteral("Results/chart.gif"));
-    QVERIFY(!window.Save(window.Form->mmChart, target).Shown);
+    ResultChart& chart = *resultChart(*window.form);
+    const QImage plain = renderChart(chart);
+    chart.setBottomAxisCaption(chartSeries(*window.form, ResultChart::TimeSeries)->label(2));
+    const QString target = window.path(QStringLiteral("Results/chart.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
 
-    const QByteArray file = TestFiles::Read(target);
-    const DecodedGif gif = DecodeGif(std::vector<std::uint8_t>(file.begin(), file.end()));
-    QCOMPARE(gif.Version, std::string("87a"));
-    QCOMPARE(gif.Width, 1023);
-    QCOMPARE(gif.Height, 369);
-    QCOMPARE(gif.GlobalColors.size(), std::size_t{256});
-    QCOMPARE(gif.Frames.size(), std::size_t{1});
+    const QByteArray file = TestFiles::read(target);
+    const DecodedGif gif = decodeGif(std::vector<std::uint8_t>(file.begin(), file.end()));
+    QCOMPARE(gif.version, std::string("87a"));
+    QCOMPARE(gif.width, 1023);
+    QCOMPARE(gif.height, 369);
+    QCOMPARE(gif.globalColors.size(), std::size_t{256});
+    QCOMPARE(gif.frames.size(), std::size_t{1});
 
     // The decoded picture is the reduction of the chart as it shows now,
     // with the hover's caption, and not the chart as it was before.
     const auto reduced = [](const QImage& picture) {
-        const TBitmap bitmap = BitmapFromImage(picture);
-        const IndexedImage indexed = MakeIndexedImage(&bitmap);
-        QImage image(indexed.Width(), indexed.Height(), QImage::Format_RGB32);
-        for (int y = 0; y < indexed.Height(); ++y) {
-            const std::uint8_t* row = indexed.StoredRow(indexed.Height() - 1 - y);
-            for (int x = 0; x < indexed.Width(); ++x) {
-                const TRGB c = indexed.Color(row[x]);
-                image.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+        const Bitmap bitmap = bitmapFromImage(picture);
+        const IndexedImage indexed = makeIndexedImage(&bitmap);
+        QImage image(indexed.width(), indexed.height(), QImage::Format_RGB32);
+        for (int y = 0; y < indexed.height(); ++y) {
+            const std::uint8_t* row = indexed.storedRow(indexed.height() - 1 - y);
+            for (int x = 0; x < indexed.width(); ++x) {
+                const Rgb c = indexed.color(row[x]);
+                image.setPixel(x, y, qRgb(c.red, c.green, c.blue));
             }
         }
         return image;
     };
-    QImage decoded(gif.Width, gif.Height, QImage::Format_RGB32);
-    for (int y = 0; y < gif.Height; ++y) {
-        for (int x = 0; x < gif.Width; ++x) {
-            const TRGB c = gif.GlobalColors[gif.Frames[0].Indices[std::size_t(y) * gif.Width + x]];
-            decoded.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+    QImage decoded(gif.width, gif.height, QImage::Format_RGB32);
+    for (int y = 0; y < gif.height; ++y) {
+        for (int x = 0; x < gif.width; ++x) {
+            const Rgb c = gif.globalColors[gif.frames[0].indices[std::size_t(y) * gif.width + x]];
+            decoded.setPixel(x, y, qRgb(c.red, c.green, c.blue));
         }
     }
-    QCOMPARE(decoded, reduced(GrabScreenRect(chart)));
+    QCOMPARE(decoded, reduced(renderChart(chart)));
     QVERIFY(decoded != reduced(plain));
 }
 

@@ -22,10 +22,10 @@ private slots:
 namespace {
 
 // An expected failure: the conversion's message quoting the text.
-QString IntegerError(const char* text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
-QString RealError(const char* text) { return QStringLiteral("'%1' is not a valid floating point value").arg(text); }
+QString integerError(const char* text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
+QString realError(const char* text) { return QStringLiteral("'%1' is not a valid floating point value").arg(text); }
 
-std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+std::string_view view(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
 
 } // namespace
 
@@ -46,17 +46,17 @@ void ConversionsTest::integer_data()
     QTest::newRow("0X hex") << QByteArray("0X10") << 16 << QString();
     QTest::newRow("hex is two's complement") << QByteArray("$FFFFFFFF") << -1 << QString();
     QTest::newRow("hex leading zeros") << QByteArray("$000000001") << 1 << QString();
-    QTest::newRow("left-aligned count") << QByteArray("7    ") << 0 << IntegerError("7    ");
-    QTest::newRow("empty") << QByteArray("") << 0 << IntegerError("");
-    QTest::newRow("blanks only") << QByteArray("     ") << 0 << IntegerError("     ");
-    QTest::newRow("tab is not skipped") << QByteArray("\t7") << 0 << IntegerError("\t7");
-    QTest::newRow("sign only") << QByteArray("-") << 0 << IntegerError("-");
-    QTest::newRow("above int32") << QByteArray("2147483648") << 0 << IntegerError("2147483648");
-    QTest::newRow("below int32") << QByteArray("-2147483649") << 0 << IntegerError("-2147483649");
-    QTest::newRow("hex beyond 32 bits") << QByteArray("$100000000") << 0 << IntegerError("$100000000");
-    QTest::newRow("hex without digits") << QByteArray("$") << 0 << IntegerError("$");
-    QTest::newRow("signed hex") << QByteArray("-$1") << 0 << IntegerError("-$1");
-    QTest::newRow("decimal point") << QByteArray("1.0") << 0 << IntegerError("1.0");
+    QTest::newRow("left-aligned count") << QByteArray("7    ") << 0 << integerError("7    ");
+    QTest::newRow("empty") << QByteArray("") << 0 << integerError("");
+    QTest::newRow("blanks only") << QByteArray("     ") << 0 << integerError("     ");
+    QTest::newRow("tab is not skipped") << QByteArray("\t7") << 0 << integerError("\t7");
+    QTest::newRow("sign only") << QByteArray("-") << 0 << integerError("-");
+    QTest::newRow("above int32") << QByteArray("2147483648") << 0 << integerError("2147483648");
+    QTest::newRow("below int32") << QByteArray("-2147483649") << 0 << integerError("-2147483649");
+    QTest::newRow("hex beyond 32 bits") << QByteArray("$100000000") << 0 << integerError("$100000000");
+    QTest::newRow("hex without digits") << QByteArray("$") << 0 << integerError("$");
+    QTest::newRow("signed hex") << QByteArray("-$1") << 0 << integerError("-$1");
+    QTest::newRow("decimal point") << QByteArray("1.0") << 0 << integerError("1.0");
 }
 
 void ConversionsTest::integer()
@@ -65,10 +65,10 @@ void ConversionsTest::integer()
     QFETCH(int, value);
     QFETCH(QString, error);
     try {
-        const int converted = StrToInt(View(text));
+        const int converted = strToInt(view(text));
         QVERIFY2(error.isEmpty(), qPrintable("expected failure, got " + QString::number(converted)));
         QCOMPARE(converted, value);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         QCOMPARE(QString::fromUtf8(e.what()), error);
     }
 }
@@ -82,8 +82,8 @@ void ConversionsTest::real_data()
 
     QTest::newRow("comma with blanks") << QByteArray("  12,5  ") << ',' << 12.5 << QString();
     QTest::newRow("full stop") << QByteArray("14.25") << '.' << 14.25 << QString();
-    QTest::newRow("full stop under comma") << QByteArray("12.5") << ',' << 0.0 << RealError("12.5");
-    QTest::newRow("comma under full stop") << QByteArray("12,5") << '.' << 0.0 << RealError("12,5");
+    QTest::newRow("full stop under comma") << QByteArray("12.5") << ',' << 0.0 << realError("12.5");
+    QTest::newRow("comma under full stop") << QByteArray("12,5") << '.' << 0.0 << realError("12,5");
     QTest::newRow("time field") << QByteArray("  9,75 ") << ',' << 9.75 << QString();
     QTest::newRow("no integer digits") << QByteArray(",5") << ',' << 0.5 << QString();
     QTest::newRow("no fraction digits") << QByteArray("-3,") << ',' << -3.0 << QString();
@@ -92,18 +92,18 @@ void ConversionsTest::real_data()
     QTest::newRow("signed exponent") << QByteArray("+25e-1") << '.' << 2.5 << QString();
     QTest::newRow("underflow is zero") << QByteArray("1e-400") << '.' << 0.0 << QString();
     QTest::newRow("deep underflow is zero") << QByteArray("0.001e-99999") << '.' << 0.0 << QString();
-    QTest::newRow("empty") << QByteArray("") << ',' << 0.0 << RealError("");
-    QTest::newRow("blanks only") << QByteArray("   ") << ',' << 0.0 << RealError("   ");
-    QTest::newRow("sign only") << QByteArray("-") << ',' << 0.0 << RealError("-");
-    QTest::newRow("exponent without digits") << QByteArray("1e") << '.' << 0.0 << RealError("1e");
-    QTest::newRow("exponent sign only") << QByteArray("1e+") << '.' << 0.0 << RealError("1e+");
-    QTest::newRow("two separators") << QByteArray("1,2,3") << ',' << 0.0 << RealError("1,2,3");
-    QTest::newRow("thousands separator") << QByteArray("1 000") << ',' << 0.0 << RealError("1 000");
-    QTest::newRow("trailing letter") << QByteArray("12s") << ',' << 0.0 << RealError("12s");
-    QTest::newRow("tab") << QByteArray("\t12") << ',' << 0.0 << RealError("\t12");
-    QTest::newRow("beyond double") << QByteArray("1e400") << '.' << 0.0 << RealError("1e400");
-    QTest::newRow("beyond long double") << QByteArray("-9e99999") << '.' << 0.0 << RealError("-9e99999");
-    QTest::newRow("Cyrillic text quoted") << QByteArray("\xF1\xE5\xEA") << ',' << 0.0 << RealError("сек");
+    QTest::newRow("empty") << QByteArray("") << ',' << 0.0 << realError("");
+    QTest::newRow("blanks only") << QByteArray("   ") << ',' << 0.0 << realError("   ");
+    QTest::newRow("sign only") << QByteArray("-") << ',' << 0.0 << realError("-");
+    QTest::newRow("exponent without digits") << QByteArray("1e") << '.' << 0.0 << realError("1e");
+    QTest::newRow("exponent sign only") << QByteArray("1e+") << '.' << 0.0 << realError("1e+");
+    QTest::newRow("two separators") << QByteArray("1,2,3") << ',' << 0.0 << realError("1,2,3");
+    QTest::newRow("thousands separator") << QByteArray("1 000") << ',' << 0.0 << realError("1 000");
+    QTest::newRow("trailing letter") << QByteArray("12s") << ',' << 0.0 << realError("12s");
+    QTest::newRow("tab") << QByteArray("\t12") << ',' << 0.0 << realError("\t12");
+    QTest::newRow("beyond double") << QByteArray("1e400") << '.' << 0.0 << realError("1e400");
+    QTest::newRow("beyond long double") << QByteArray("-9e99999") << '.' << 0.0 << realError("-9e99999");
+    QTest::newRow("Cyrillic text quoted") << QByteArray("\xF1\xE5\xEA") << ',' << 0.0 << realError("сек");
 }
 
 void ConversionsTest::real()
@@ -113,10 +113,10 @@ void ConversionsTest::real()
     QFETCH(double, value);
     QFETCH(QString, error);
     try {
-        const double converted = StrToFloat(View(text), separator);
+        const double converted = strToFloat(view(text), separator);
         QVERIFY2(error.isEmpty(), qPrintable("expected failure, got " + QString::number(converted)));
         QCOMPARE(converted, value);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         QCOMPARE(QString::fromUtf8(e.what()), error);
     }
 }
@@ -127,7 +127,7 @@ void ConversionsTest::realIsReadInExtendedPrecision()
     // long double's step: read directly as a double it rounds up, read as a
     // long double first it lands on the midpoint, which rounds to even (1).
     const QByteArray text = "1.00000000000000011102230246251565404236316680908203125000000000000000000001";
-    QCOMPARE(StrToFloat(View(text), '.'), 1.0);
+    QCOMPARE(strToFloat(view(text), '.'), 1.0);
     QCOMPARE(std::strtod(text.constData(), nullptr), std::nextafter(1.0, 2.0));
 }
 
@@ -146,7 +146,7 @@ void ConversionsTest::trim()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, trimmed);
-    const std::string_view result = Trim(View(text));
+    const std::string_view result = ::trim(view(text));
     QCOMPARE(QByteArray(result.data(), static_cast<qsizetype>(result.size())), trimmed);
 }
 

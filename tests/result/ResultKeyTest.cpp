@@ -36,7 +36,7 @@ void ResultKeyTest::resultKey()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QByteArray, key);
-    const auto parsed = ParseResultKey(text.toStdString());
+    const auto parsed = parseResultKey(text.toStdString());
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(QByteArray::fromStdString(*parsed), key);
@@ -63,7 +63,7 @@ void ResultKeyTest::iniValue()
     QFETCH(QByteArray, ini);
     QFETCH(bool, found);
     QFETCH(QString, value);
-    const auto result = FindIniValue(ini.toStdString(), "General", "ResultKey");
+    const auto result = findIniValue(ini.toStdString(), "General", "ResultKey");
     QCOMPARE(result.has_value(), found);
     if (found)
         QCOMPARE(QString::fromStdString(*result), value);

@@ -17,7 +17,7 @@ private slots:
 
 namespace {
 
-QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 } // namespace
 
@@ -26,16 +26,16 @@ void ResultTextTest::lines_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QList<QByteArray>>("lines");
 
-    using Lines = QList<QByteArray>;
-    QTest::newRow("empty text has no lines") << QByteArray() << Lines{};
-    QTest::newRow("no line break") << QByteArray("A") << Lines{"A"};
-    QTest::newRow("trailing CR LF drops one empty line") << QByteArray("A\r\nB\r\n") << Lines{"A", "B"};
-    QTest::newRow("two trailing CR LF keep one") << QByteArray("A\r\n\r\n") << Lines{"A", ""};
-    QTest::newRow("only CR LF") << QByteArray("\r\n") << Lines{""};
+    using lines = QList<QByteArray>;
+    QTest::newRow("empty text has no lines") << QByteArray() << lines{};
+    QTest::newRow("no line break") << QByteArray("A") << lines{"A"};
+    QTest::newRow("trailing CR LF drops one empty line") << QByteArray("A\r\nB\r\n") << lines{"A", "B"};
+    QTest::newRow("two trailing CR LF keep one") << QByteArray("A\r\n\r\n") << lines{"A", ""};
+    QTest::newRow("only CR LF") << QByteArray("\r\n") << lines{""};
     QTest::newRow("lone CR and LF stay in the line")
-        << QByteArray("a\rb\nc\n\rd\r\ne") << Lines{"a\rb\nc\n\rd", "e"};
-    QTest::newRow("LF-only file is one line") << QByteArray("x\ny\nz\n") << Lines{"x\ny\nz\n"};
-    QTest::newRow("zero byte is a character") << QByteArray("a\0b\r\n", 5) << Lines{QByteArray("a\0b", 3)};
+        << QByteArray("a\rb\nc\n\rd\r\ne") << lines{"a\rb\nc\n\rd", "e"};
+    QTest::newRow("LF-only file is one line") << QByteArray("x\ny\nz\n") << lines{"x\ny\nz\n"};
+    QTest::newRow("zero byte is a character") << QByteArray("a\0b\r\n", 5) << lines{QByteArray("a\0b", 3)};
 }
 
 void ResultTextTest::lines()
@@ -44,22 +44,22 @@ void ResultTextTest::lines()
     QFETCH(QList<QByteArray>, lines);
 
     ResultText result;
-    result.SetText(text.toStdString());
-    QCOMPARE(result.LineCount(), lines.size());
+    result.setText(text.toStdString());
+    QCOMPARE(result.lineCount(), lines.size());
     for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(Bytes(result.Line(i)), lines[i]);
-    QCOMPARE(Bytes(result.Line(static_cast<int>(lines.size()))), QByteArray());
-    QCOMPARE(Bytes(result.Line(-1)), QByteArray());
+        QCOMPARE(bytes(result.line(i)), lines[i]);
+    QCOMPARE(bytes(result.line(static_cast<int>(lines.size()))), QByteArray());
+    QCOMPARE(bytes(result.line(-1)), QByteArray());
 }
 
 void ResultTextTest::longLineIsCut()
 {
     const std::string longLine(5000, 'x');
     ResultText result;
-    result.SetText("first\r\n" + longLine + "\r\nlast");
-    QCOMPARE(result.LineCount(), 3);
-    QCOMPARE(result.Line(1).size(), ResultText::kMaxLineLength);
-    QCOMPARE(Bytes(result.Line(2)), QByteArray("last"));
+    result.setText("first\r\n" + longLine + "\r\nlast");
+    QCOMPARE(result.lineCount(), 3);
+    QCOMPARE(result.line(1).size(), ResultText::kMaxLineLength);
+    QCOMPARE(bytes(result.line(2)), QByteArray("last"));
 }
 
 void ResultTextTest::unscramblingRestoresEveryByte_data()
@@ -78,11 +78,11 @@ void ResultTextTest::unscramblingRestoresEveryByte()
     plain += "\r\n\r\n\0\r\n";
 
     std::string scrambled = plain;
-    Scramble(scrambled, key.toStdString());
+    scramble(scrambled, key.toStdString());
     QCOMPARE(static_cast<unsigned char>(scrambled[0]), static_cast<unsigned char>(key[0]));
     if (key.size() > 1)
         QCOMPARE(static_cast<unsigned char>(scrambled[key.size()]), static_cast<unsigned char>(key.size() ^ key[0]));
-    Scramble(scrambled, key.toStdString());
+    scramble(scrambled, key.toStdString());
     QCOMPARE(scrambled, plain);
 }
 

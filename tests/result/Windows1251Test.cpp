@@ -16,10 +16,10 @@ void Windows1251Test::everyByteRoundTrips()
 {
     QSet<char32_t> seen;
     for (int byte = 0; byte < 256; ++byte) {
-        const char32_t c = Windows1251::ByteToChar(static_cast<unsigned char>(byte));
+        const char32_t c = Windows1251::byteToChar(static_cast<unsigned char>(byte));
         QVERIFY2(!seen.contains(c), qPrintable(QStringLiteral("byte %1 shares its character").arg(byte)));
         seen.insert(c);
-        QCOMPARE(Windows1251::CharToByte(c), std::optional<unsigned char>(byte));
+        QCOMPARE(Windows1251::charToByte(c), std::optional<unsigned char>(byte));
     }
 }
 
@@ -46,8 +46,8 @@ void Windows1251Test::characters()
 {
     QFETCH(int, byte);
     QFETCH(QString, character);
-    QCOMPARE(Windows1251::ByteToChar(static_cast<unsigned char>(byte)), character.at(0).unicode());
-    QCOMPARE(Windows1251::ToUtf8(std::string(1, static_cast<char>(byte))), character.toStdString());
+    QCOMPARE(Windows1251::byteToChar(static_cast<unsigned char>(byte)), character.at(0).unicode());
+    QCOMPARE(Windows1251::toUtf8(std::string(1, static_cast<char>(byte))), character.toStdString());
 }
 
 QTEST_APPLESS_MAIN(Windows1251Test)

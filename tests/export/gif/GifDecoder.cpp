@@ -10,30 +10,30 @@ namespace {
 
 struct MemoryReader
 {
-    const std::vector<std::uint8_t>& File;
-    std::size_t At = 0;
+    const std::vector<std::uint8_t>& file;
+    std::size_t at = 0;
 };
 
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count)
+int readFromMemory(GifFileType* gif, GifByteType* buffer, int count)
 {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
-    const std::size_t n = std::min(static_cast<std::size_t>(count), reader->File.size() - reader->At);
-    std::memcpy(buffer, reader->File.data() + reader->At, n);
-    reader->At += n;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), reader->file.size() - reader->at);
+    std::memcpy(buffer, reader->file.data() + reader->at, n);
+    reader->at += n;
     return static_cast<int>(n);
 }
 
-std::vector<TRGB> Colors(const ColorMapObject* map)
+std::vector<Rgb> colors(const ColorMapObject* map)
 {
-    std::vector<TRGB> colors;
+    std::vector<Rgb> colors;
     if (map == nullptr)
         return colors;
     for (int i = 0; i < map->ColorCount; ++i)
-        colors.push_back(TRGB{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+        colors.push_back(Rgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
     return colors;
 }
 
-std::vector<DecodedExtension> Extensions(int count, const ExtensionBlock* blocks)
+std::vector<DecodedExtension> extensions(int count, const ExtensionBlock* blocks)
 {
     std::vector<DecodedExtension> extensions;
     for (int i = 0; i < count; ++i)
@@ -44,11 +44,11 @@ std::vector<DecodedExtension> Extensions(int count, const ExtensionBlock* blocks
 
 } // namespace
 
-DecodedGif DecodeGif(const std::vector<std::uint8_t>& file)
+DecodedGif decodeGif(const std::vector<std::uint8_t>& file)
 {
     MemoryReader reader{file};
     int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
+    GifFileType* gif = DGifOpen(&reader, readFromMemory, &error);
     if (gif == nullptr)
         throw std::runtime_error(std::string("giflib: ") + GifErrorString(error));
     if (DGifSlurp(gif) != GIF_OK) {
@@ -58,33 +58,33 @@ DecodedGif DecodeGif(const std::vector<std::uint8_t>& file)
     }
 
     DecodedGif decoded;
-    decoded.Version.assign(reinterpret_cast<const char*>(file.data()) + 3, 3);
-    decoded.Width = gif->SWidth;
-    decoded.Height = gif->SHeight;
-    decoded.ColorResolution = gif->SColorResolution;
-    decoded.BackgroundIndex = gif->SBackGroundColor;
-    decoded.AspectByte = gif->AspectByte;
-    decoded.GlobalColors = Colors(gif->SColorMap);
+    decoded.version.assign(reinterpret_cast<const char*>(file.data()) + 3, 3);
+    decoded.width = gif->SWidth;
+    decoded.height = gif->SHeight;
+    decoded.colorResolution = gif->SColorResolution;
+    decoded.backgroundIndex = gif->SBackGroundColor;
+    decoded.aspectByte = gif->AspectByte;
+    decoded.globalColors = colors(gif->SColorMap);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         DecodedFrame frame;
-        frame.Left = image.ImageDesc.Left;
-        frame.Top = image.ImageDesc.Top;
-        frame.Width = image.ImageDesc.Width;
-        frame.Height = image.ImageDesc.Height;
-        frame.Interlaced = image.ImageDesc.Interlace;
-        frame.LocalColors = Colors(image.ImageDesc.ColorMap);
-        frame.Indices.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(frame.Width) * frame.Height);
-        frame.Extensions = Extensions(image.ExtensionBlockCount, image.ExtensionBlocks);
+        frame.left = image.ImageDesc.Left;
+        frame.top = image.ImageDesc.Top;
+        frame.width = image.ImageDesc.Width;
+        frame.height = image.ImageDesc.Height;
+        frame.interlaced = image.ImageDesc.Interlace;
+        frame.localColors = colors(image.ImageDesc.ColorMap);
+        frame.indices.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(frame.width) * frame.height);
+        frame.extensions = extensions(image.ExtensionBlockCount, image.ExtensionBlocks);
         GraphicsControlBlock control;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
-            frame.DelayTime = control.DelayTime;
-            frame.Disposal = control.DisposalMode;
-            frame.TransparentIndex = control.TransparentColor;
+            frame.delayTime = control.DelayTime;
+            frame.disposal = control.DisposalMode;
+            frame.transparentIndex = control.TransparentColor;
         }
-        decoded.Frames.push_back(std::move(frame));
+        decoded.frames.push_back(std::move(frame));
     }
-    decoded.TrailingExtensions = Extensions(gif->ExtensionBlockCount, gif->ExtensionBlocks);
+    decoded.trailingExtensions = extensions(gif->ExtensionBlockCount, gif->ExtensionBlocks);
     DGifCloseFile(gif, &error);
     return decoded;
 }

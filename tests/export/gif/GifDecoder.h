@@ -3,7 +3,7 @@
 // What giflib reads back from a GIF file in memory: the independent check
 // of every file the writer makes.
 
-#include "export/colour/TRGB.h"
+#include "export/colour/Rgb.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,37 +12,37 @@
 
 struct DecodedExtension
 {
-    int Function; // the label; 0 for a continuation sub-block
-    std::string Bytes;
+    int function; // the label; 0 for a continuation sub-block
+    std::string bytes;
 };
 
 struct DecodedFrame
 {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool Interlaced = false;
-    std::vector<TRGB> LocalColors; // empty without a local table
-    std::vector<std::uint8_t> Indices; // top row first, de-interlaced
-    std::vector<DecodedExtension> Extensions; // the blocks before the frame
-    std::optional<int> DelayTime; // of the graphic control block, if any
-    std::optional<int> TransparentIndex;
-    std::optional<int> Disposal;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    std::vector<Rgb> localColors; // empty without a local table
+    std::vector<std::uint8_t> indices; // top row first, de-interlaced
+    std::vector<DecodedExtension> extensions; // the blocks before the frame
+    std::optional<int> delayTime; // of the graphic control block, if any
+    std::optional<int> transparentIndex;
+    std::optional<int> disposal;
 };
 
 struct DecodedGif
 {
-    std::string Version;
-    int Width = 0;
-    int Height = 0;
-    int ColorResolution = 0;
-    int BackgroundIndex = 0;
-    int AspectByte = 0;
-    std::vector<TRGB> GlobalColors;
-    std::vector<DecodedFrame> Frames;
-    std::vector<DecodedExtension> TrailingExtensions; // after the last frame
+    std::string version;
+    int width = 0;
+    int height = 0;
+    int colorResolution = 0;
+    int backgroundIndex = 0;
+    int aspectByte = 0;
+    std::vector<Rgb> globalColors;
+    std::vector<DecodedFrame> frames;
+    std::vector<DecodedExtension> trailingExtensions; // after the last frame
 };
 
 // Throws std::runtime_error with giflib's message when it cannot read the file.
-DecodedGif DecodeGif(const std::vector<std::uint8_t>& file);
+DecodedGif decodeGif(const std::vector<std::uint8_t>& file);

@@ -1,0 +1,181 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "ErrorReport.h"
+#include "ResultView.h"
+#include "SystemMenu.h"
+#include "chart/ResultChart.h"
+#include "export/AnalysisText.h"
+#include "export/ChartPicture.h"
+#include "export/FileWriting.h"
+#include "result/DecimalSeparator.h"
+#include "result/ResultFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Ludrak.Orka7 - Тест на Оперативную зрительную память");
+const QString kAboutCaption = QStringLiteral("О программе");
+const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
+const QString kOpenFilter = QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY");
+const QString kSaveFilter = QStringLiteral("Reults files (*.txt;*gif)|*.TXT;*GIF");
+const QString kAnalysisTitle = QStringLiteral("Запись результатов анализа в txt.файл");
+const QString kChartTitle = QStringLiteral("Запись графика в gif-файл");
+const QString kResultsFolder = QStringLiteral("Results");
+const QString kGifExtension = QStringLiteral(".gif");
+
+constexpr QRect kChartGeometry{1, 1, 1023, 369};
+constexpr QRect kMemoGeometry{1, 370, 1023, 360};
+constexpr int kMemoFontPixels = 16;
+
+// The hourglass for the rest of a command, however it ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+MainWindow::MainWindow(const QString& appDir, QWidget* parent)
+    : QMainWindow(parent)
+    , m_appDir(QDir(appDir).absolutePath() + QLatin1Char('/'))
+{
+    setWindowTitle(kCaption);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    createMenu();
+    createResultPane();
+    m_saveMenu->menuAction()->setEnabled(false);
+    m_resultPane->hide();
+    m_saveDialog.setFilter(kSaveFilter);
+    m_openDialog.setFilter(kOpenFilter);
+    m_resultKey = ResultKeySetting::fromIniFile(m_appDir);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createMenu()
+{
+    m_openAction = menuBar()->addAction(QStringLiteral("Open"));
+    m_openAction->setObjectName(QStringLiteral("openAction"));
+    connect(m_openAction, &QAction::triggered, this, [this] { runCommand(this, [this] { openResult(); }); });
+    m_saveMenu = menuBar()->addMenu(QStringLiteral("Save"));
+    m_saveMenu->setObjectName(QStringLiteral("saveMenu"));
+    m_saveAnalysisAction = m_saveMenu->addAction(QStringLiteral("Analysis"));
+    m_saveAnalysisAction->setObjectName(QStringLiteral("saveAnalysisAction"));
+    m_saveChartAction = m_saveMenu->addAction(QStringLiteral("Chart"));
+    m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
+    connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
+    connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
+    if (!appendToSystemMenu(*this, cmAbout, kAboutCaption)) {
+        QAction* about = menuBar()->addAction(kAboutCaption);
+        connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
+    }
+}
+
+void MainWindow::createResultPane()
+{
+    // The chart and the memo keep their design places and sizes whatever the
+    // window's size: no layout, so a smaller window cuts them off.
+    m_resultPane = new QWidget(this);
+    m_resultPane->setObjectName(QStringLiteral("resultPane"));
+    setCentralWidget(m_resultPane);
+
+    m_analysisView = new QPlainTextEdit(m_resultPane);
+    m_analysisView->setObjectName(QStringLiteral("analysisView"));
+    m_analysisView->setGeometry(kMemoGeometry);
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setStyleHint(QFont::Monospace);
+    memoFont.setPixelSize(kMemoFontPixels);
+    m_analysisView->setFont(memoFont);
+    m_analysisView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_analysisView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_chart = new ResultChart(m_resultPane);
+    m_chart->setObjectName(QStringLiteral("resultChart"));
+    m_chart->setGeometry(kChartGeometry);
+    m_chart->raise();
+}
+
+void MainWindow::openResult()
+{
+    // An unusable key is reported before the user is asked for a file.
+    const std::string& key = m_resultKey.key();
+
+    m_openDialog.title = kOpenTitle;
+    m_openDialog.fileName.clear();
+    m_openDialog.initialDir = m_appDir + QStringLiteral("Data");
+    if (!m_openDialog.execute(this))
+        return;
+
+    const WaitCursor waitCursor;
+    m_resultLines = readResultLines(m_openDialog.fileName, key);
+    {
+        ResultView view(*m_analysisView, *m_chart, m_fileStem, m_subjectLine, m_resultValues);
+        loadResult(m_resultLines, regionalDecimalSeparator(), view);
+    }
+    m_saveMenu->menuAction()->setEnabled(true);
+    m_resultPane->show();
+}
+
+QString MainWindow::proposedFileName(const QString& suffix) const
+{
+    return m_appDir + kResultsFolder + QLatin1Char('/') + m_fileStem + suffix;
+}
+
+void MainWindow::saveAnalysis()
+{
+    m_saveDialog.title = kAnalysisTitle;
+    m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
+    if (!m_saveDialog.execute(this))
+        return;
+    writeWholeFile(m_saveDialog.fileName, analysisBytes());
+}
+
+QByteArray MainWindow::analysisBytes() const
+{
+    return analysisFileBytes(*m_analysisView->document());
+}
+
+void MainWindow::saveChart()
+{
+    // These settings stay for the rest of the run, for both Save commands,
+    // even when the dialog is cancelled.
+    m_saveDialog.overwritePrompt = true;
+    m_saveDialog.initialDir = m_appDir + kResultsFolder;
+    m_saveDialog.title = kChartTitle;
+    m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.gif"));
+    if (!m_saveDialog.execute(this))
+        return;
+
+    // Whatever is waiting (a repaint, a last mouse move over the chart) is
+    // handled first, so the picture shows the chart as it stands.
+    QCoreApplication::processEvents();
+    QString fileName = m_saveDialog.fileName;
+    if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
+        fileName += kGifExtension;
+    saveChartPicture(renderChart(*m_chart), fileName);
+}
+
+void MainWindow::handleSystemCommand(unsigned command)
+{
+    if (command == cmAbout && m_aboutBox)
+        m_aboutBox->showModeless();
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (const auto command = systemCommandOf(eventType, message))
+        handleSystemCommand(*command);
+    return QMainWindow::nativeEvent(eventType, message, result);
+}

@@ -1,0 +1,157 @@
+#include "ResultChart.h"
+
+#include "ChartPlot.h"
+#include "PointHitTest.h"
+#include "SeriesPoints.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr QSize kChartSize(1023, 369);
+constexpr QStringView kBottomAxisCaption = u"Номер задания";
+const QChar kLineBreak = u'\n';
+
+} // namespace
+
+ResultChart::ResultChart(QWidget* parent)
+    : QWidget(parent)
+    , m_plot(new ChartPlot(kChartSize, this))
+{
+    setFixedSize(kChartSize);
+    setMouseTracking(true);
+    // The plot only draws; mouse moves reach the chart itself.
+    m_plot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < m_plot->seriesCount(); ++i)
+        m_seriesList.push_back(std::make_unique<SeriesPoints>(m_plot->seriesTitle(i), [this] { seriesChanged(); }));
+    m_plot->setBottomAxisCaption(kBottomAxisCaption.toString());
+    connect(m_plot, &QCustomPlot::afterReplot, this, &ResultChart::replotted);
+    scheduleReplot();
+}
+
+ResultChart::~ResultChart() = default;
+
+int ResultChart::seriesCount() const
+{
+    return int(m_seriesList.size());
+}
+
+ChartSeries& ResultChart::series(int index)
+{
+    return *m_seriesList.at(index);
+}
+
+const ChartSeries& ResultChart::series(int index) const
+{
+    return *m_seriesList.at(index);
+}
+
+void ResultChart::setTitle(const QStringList& lines)
+{
+    if (lines == m_titleLines)
+        return;
+    m_titleLines = lines;
+    m_plot->setTitleText(lines.join(kLineBreak));
+    scheduleReplot();
+}
+
+QStringList ResultChart::title() const
+{
+    return m_titleLines;
+}
+
+void ResultChart::setFoot(const QStringList& lines)
+{
+    if (lines == m_footLines)
+        return;
+    m_footLines = lines;
+    m_plot->setFootText(lines.join(kLineBreak));
+    scheduleReplot();
+}
+
+QStringList ResultChart::foot() const
+{
+    return m_footLines;
+}
+
+QString ResultChart::bottomAxisCaption() const
+{
+    return m_plot->bottomAxisCaption();
+}
+
+void ResultChart::setBottomAxisCaption(const QString& caption)
+{
+    if (caption == m_plot->bottomAxisCaption())
+        return;
+    m_plot->setBottomAxisCaption(caption);
+    scheduleReplot();
+}
+
+QRect ResultChart::plotRect() const
+{
+    return m_plot->plotRect();
+}
+
+QPointF ResultChart::dataPointPosition(int index) const
+{
+    const ChartSeries& points = series(TimeSeries);
+    return m_plot->pixelOf(TimeSeries, points.xValue(index), points.yValue(index));
+}
+
+int ResultChart::dataPointAtCursor() const
+{
+    return dataPointAt(cursorPosition());
+}
+
+int ResultChart::dataPointAt(QPoint position) const
+{
+    QList<QPointF> pixels;
+    for (int i = 0; i < series(TimeSeries).count(); ++i)
+        pixels.append(dataPointPosition(i));
+    return hitPolylinePoint(pixels, position);
+}
+
+void ResultChart::hoverAt(int x, int y)
+{
+    if (!plotRect().contains(x, y))
+        return;
+    const int point = dataPointAtCursor();
+    setBottomAxisCaption(point < 0 ? kBottomAxisCaption.toString() : series(TimeSeries).label(point));
+}
+
+void ResultChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    hoverAt(position.x(), position.y());
+}
+
+QPoint ResultChart::cursorPosition() const
+{
+    return mapFromGlobal(QCursor::pos());
+}
+
+void ResultChart::seriesChanged()
+{
+    m_pointsChanged = true;
+    scheduleReplot();
+}
+
+void ResultChart::scheduleReplot()
+{
+    if (m_replotQueued)
+        return;
+    m_replotQueued = true;
+    QMetaObject::invokeMethod(this, &ResultChart::replot, Qt::QueuedConnection);
+}
+
+void ResultChart::replot()
+{
+    m_replotQueued = false;
+    if (m_pointsChanged) {
+        for (int i = 0; i < seriesCount(); ++i)
+            m_plot->setPoints(i, m_seriesList[i]->xValues(), m_seriesList[i]->yValues());
+        m_pointsChanged = false;
+    }
+    m_plot->redraw();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The result chart: the time of each of the five tasks against the mean and
+// the mean +/- 2 SD band (left axis), and the task's three counts as bars
+// (right axis). The layout is fixed when the chart is created; Open fills the
+// series and sets the title and foot; moving the mouse over a point of the
+// time line shows that point's label in the bottom axis title.
+//
+// Callers speak only to this class and ChartSeries: the plotting component
+// behind them is an implementation detail. Changes to points, title, foot
+// and bottom axis title are drawn once, when the event loop next runs, so
+// that filling all series at once costs a single drawing.
+
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class ChartPlot;
+class SeriesPoints;
+
+class ChartSeries
+{
+public:
+    virtual ~ChartSeries() = default;
+
+    virtual QString title() const = 0;
+    virtual int count() const = 0;
+    virtual void clear() = 0;
+    // Adds a point drawn in the series' colour; label may be empty. The x
+    // values stay in ascending order, each point keeping its y and label.
+    virtual void addXY(double x, double y, const QString& label) = 0;
+    // Indexes outside 0 .. Count() - 1 throw std::out_of_range.
+    virtual double xValue(int index) const = 0;
+    virtual double yValue(int index) const = 0;
+    virtual QString label(int index) const = 0;
+};
+
+class ResultChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The series in the chart's own order, which is also the order of drawing.
+    enum SeriesIndex {
+        WrongSeries,
+        CorrectSeries,
+        ExtraSeries,
+        MeanSeries,
+        LowerBoundSeries,
+        UpperBoundSeries,
+        TimeSeries,
+    };
+
+    explicit ResultChart(QWidget* parent = nullptr);
+    ~ResultChart() override;
+
+    int seriesCount() const;
+    // Indexes outside 0 .. seriesCount() - 1 throw std::out_of_range.
+    ChartSeries& series(int index);
+    const ChartSeries& series(int index) const;
+
+    void setTitle(const QStringList& lines);
+    QStringList title() const;
+    void setFoot(const QStringList& lines);
+    QStringList foot() const;
+
+    // The bottom axis title, "Номер задания" at first. Setting the text it
+    // already holds changes nothing; a different text redraws the chart.
+    QString bottomAxisCaption() const;
+    void setBottomAxisCaption(const QString& caption);
+
+    // The rectangle enclosed by the axes as last drawn, in client
+    // coordinates. The left axis and the top frame lie on its first column
+    // and row; the right and bottom axis lines lie just outside it, so
+    // contains() takes left <= x < left + width, top <= y < top + height.
+    QRect plotRect() const;
+    // Where a point of TimeSeries lies in client coordinates, in whole
+    // pixels, by the axis ranges of the last drawing.
+    QPointF dataPointPosition(int index) const;
+
+    // The point hit test of TimeSeries: the index of the point under the
+    // mouse cursor, read at the moment of the call, or -1.
+    int dataPointAtCursor() const;
+    // The same test at a client position.
+    int dataPointAt(QPoint position) const;
+
+    // The hover, run for every mouse move over the chart (mouse tracking is
+    // on): inside the plotting rectangle, the bottom axis title becomes the
+    // label of the TimeSeries point under the cursor, or "Номер задания"
+    // when there is none; outside it nothing changes.
+    void hoverAt(int x, int y);
+
+signals:
+    // Emitted after every drawing of the chart.
+    void replotted();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void seriesChanged();
+    void scheduleReplot();
+    void replot();
+    QPoint cursorPosition() const;
+
+    ChartPlot* m_plot;
+    std::vector<std::unique_ptr<SeriesPoints>> m_seriesList;
+    QStringList m_titleLines;
+    QStringList m_footLines;
+    bool m_pointsChanged = false;
+    bool m_replotQueued = false;
+};

@@ -1,0 +1,47 @@
+#include "HeadlessWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+void answer(FileDialog& dialog, const QString& fileName)
+{
+    dialog.setChooser([fileName](FileDialog& shown) {
+        shown.fileName = fileName;
+        return true;
+    });
+}
+
+} // namespace
+
+HeadlessWindow::HeadlessWindow(const ResultKeySetting& key)
+    : m_window(QApplication::applicationDirPath())
+{
+    m_window.setResultKey(key);
+}
+
+void HeadlessWindow::showOffscreen()
+{
+    // The chart is laid out and drawn as in the window, on the offscreen screen.
+    m_window.resize(1100, 800);
+    m_window.show();
+}
+
+void HeadlessWindow::open(const QString& fileName)
+{
+    answer(m_window.openDialog(), QFileInfo(fileName).absoluteFilePath());
+    m_window.openResult();
+}
+
+void HeadlessWindow::saveAnalysis(const QString& fileName)
+{
+    answer(m_window.saveDialog(), fileName);
+    m_window.saveAnalysis();
+}
+
+void HeadlessWindow::saveChart(const QString& fileName)
+{
+    answer(m_window.saveDialog(), fileName);
+    m_window.saveChart();
+}

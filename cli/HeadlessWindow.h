@@ -1,0 +1,30 @@
+#pragma once
+
+// The window's own commands run on a window that is never shown on a
+// screen: the file names come from the command line instead of the dialogs,
+// so what the tool reads and writes is exactly what a user of the window
+// would get.
+
+#include "app/MainWindow.h"
+
+class ResultKeySetting;
+
+class HeadlessWindow
+{
+public:
+    explicit HeadlessWindow(const ResultKeySetting& key);
+
+    // Shows the window on the offscreen screen, as Save -> Chart needs it.
+    void showOffscreen();
+
+    // Open, Save -> Analysis and Save -> Chart with the dialog answered by
+    // fileName; failures are the commands' own exceptions.
+    void open(const QString& fileName);
+    void saveAnalysis(const QString& fileName);
+    void saveChart(const QString& fileName);
+
+    const MainWindow& window() const { return m_window; }
+
+private:
+    MainWindow m_window;
+};

@@ -1,0 +1,377 @@
+#include "app/MainWindow.h"
+
+#include "AppFolder.h"
+#include "MessageBoxCatcher.h"
+#include "OpenThroughMenu.h"
+#include "ResultFixture.h"
+#include "app/AboutBox.h"
+#include "chart/ResultChart.h"
+#include "export/AnalysisText.h"
+
+#include <QFileDialog>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
+
+QByteArray secondResultLine0() { return "Second result"; }
+
+QList<QByteArray> secondResult()
+{
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[0] = secondResultLine0();
+    lines[2] = "0042";
+    lines[3] = "second title";
+    lines[9] = "10";
+    return lines;
+}
+
+QList<int> pointCounts(const MainWindow& form)
+{
+    QList<int> counts;
+    for (int i = 0; i < resultChart(form)->seriesCount(); ++i)
+        counts << resultChart(form)->series(i).count();
+    return counts;
+}
+
+QString memoLine(const MainWindow& form, int line)
+{
+    return analysisView(form)->document()->findBlockByNumber(line).text();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsWithoutResult();
+    void opensResult();
+    void secondOpenReplacesFirst();
+    void cancelChangesNothing();
+    void failedOpenLeavesSpecifiedState_data();
+    void failedOpenLeavesSpecifiedState();
+    void failedFirstOpenKeepsPaneHidden();
+    void memoKeepsEveryByte();
+    void onlyCommand1025ShowsAboutBox_data();
+    void onlyCommand1025ShowsAboutBox();
+    void dialogFilterMatchesAnyCase_data();
+    void dialogFilterMatchesAnyCase();
+    void openDialogListsMatchingFiles();
+};
+
+void MainWindowTest::initTestCase()
+{
+    // The fixture's results are written with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void MainWindowTest::startsWithoutResult()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ludrak.Orka7 - Тест на Оперативную зрительную память"));
+    QCOMPARE(form.appDir(), folder.path() + QLatin1Char('/'));
+
+    const QList<QAction*> menu = form.menuBar()->actions();
+    QCOMPARE(menu.at(0)->text(), QStringLiteral("Open"));
+    QVERIFY(menu.at(0)->isEnabled());
+    QCOMPARE(menu.at(1)->text(), QStringLiteral("Save"));
+    QVERIFY(!menu.at(1)->isEnabled());
+    QCOMPARE(saveMenu(form)->actions(), QList<QAction*>({saveAnalysisAction(form), saveChartAction(form)}));
+    QCOMPARE(saveAnalysisAction(form)->text(), QStringLiteral("Analysis"));
+    QCOMPARE(saveChartAction(form)->text(), QStringLiteral("Chart"));
+#ifndef Q_OS_WIN
+    QCOMPARE(menu.last()->text(), QStringLiteral("О программе"));
+#endif
+
+    QVERIFY(resultPane(form)->isHidden());
+    QVERIFY(analysisView(form)->toPlainText().isEmpty());
+    QCOMPARE(resultChart(form)->geometry(), QRect(1, 1, 1023, 369));
+    QCOMPARE(analysisView(form)->geometry(), QRect(1, 370, 1023, 360));
+    QCOMPARE(analysisView(form)->font().pixelSize(), 16);
+    QCOMPARE(analysisView(form)->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(analysisView(form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!analysisView(form)->isReadOnly());
+    QCOMPARE(form.saveDialog().filterDescription(), QStringLiteral("Reults files (*.txt;*gif)"));
+    QCOMPARE(form.openDialog().filterDescription(), QStringLiteral("Data files (*.txt;*.cry)"));
+}
+
+void MainWindowTest::opensResult()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    const QString fileName = folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines());
+    form.openDialog().fileName = QStringLiteral("left over");
+
+    DialogAnswer shown;
+    choose(form, fileName, &shown);
+    MessageBoxCatcher catcher;
+    openAction(form)->trigger();
+    QVERIFY2(!catcher.box.shown, qPrintable(catcher.box.text));
+
+    QCOMPARE(shown.title, kOpenTitle);
+    QCOMPARE(shown.fileName, QString());
+    QCOMPARE(shown.initialDir, folder.path() + QStringLiteral("/Data"));
+
+    QCOMPARE(memoLine(form, 0), QStringLiteral("Тест оперативной памяти"));
+    QCOMPARE(memoLine(form, 2), QStringLiteral("17. Петров П.П. 12.03.2004"));
+    QCOMPARE(analysisView(form)->document()->blockCount(), 19 + 1); // and the line after the last line break
+    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    QCOMPARE(form.subjectLine(), QStringLiteral("17. Петров П.П. 12.03.2004"));
+
+    QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(chartSeries(form, ResultChart::ExtraSeries)->xValue(i), i + 1.0);
+    QCOMPARE(chartSeries(form, ResultChart::TimeSeries)->label(0), QStringLiteral("N+ 7, N- 2, Nadd 1"));
+    QCOMPARE(chartSeries(form, ResultChart::TimeSeries)->yValue(3), 9.75);
+    QCOMPARE(chartSeries(form, ResultChart::UpperBoundSeries)->yValue(0), 14.5 + 2 * 3.25);
+    QCOMPARE(resultChart(form)->title(),
+             QStringList({QStringLiteral("График выполнения заданий теста \"Оперативная память на числа\". line 3"),
+                          QStringLiteral("line 8")}));
+    QCOMPARE(resultChart(form)->foot(), QStringList{form.subjectLine()});
+
+    QVERIFY(saveMenu(form)->menuAction()->isEnabled());
+    QVERIFY(resultPane(form)->isVisibleTo(&form));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(analysisView(form)->updatesEnabled());
+}
+
+void MainWindowTest::secondOpenReplacesFirst()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("b.cry"), secondResult())).shown);
+
+    QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
+    QCOMPARE(chartSeries(form, ResultChart::MeanSeries)->yValue(4), 10.0);
+    QCOMPARE(memoLine(form, 0), QString::fromLatin1(secondResultLine0()));
+    QCOMPARE(analysisView(form)->document()->blockCount(), 20);
+    QCOMPARE(form.fileStem(), QStringLiteral("0042"));
+    QVERIFY(resultChart(form)->title().constFirst().endsWith(QStringLiteral("second title")));
+}
+
+void MainWindowTest::cancelChangesNothing()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
+    const QString memo = analysisView(form)->toPlainText();
+
+    QVERIFY(!open(form, QString()).shown);
+    QCOMPARE(analysisView(form)->toPlainText(), memo);
+    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainWindowTest::failedOpenLeavesSpecifiedState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // plain text, scrambled when written
+    QTest::addColumn<QString>("message");    // %1 is the full file name
+    QTest::addColumn<bool>("memoReplaced");
+    QTest::addColumn<QString>("fileStem");   // empty: the previous one stays
+    QTest::addColumn<QList<int>>("points");  // per series, in the chart's order
+
+    const QList<int> untouched{5, 5, 5, 5, 5, 5, 5};
+    QList<QByteArray> lines = secondResult();
+
+    QTest::newRow("missing file") << "missing.txt" << QByteArray() << "Cannot open file %1." << false << "" << untouched;
+    QTest::newRow("folder") << "folder.txt" << QByteArray() << "Cannot open file %1." << false << "" << untouched;
+
+    lines[9] = "";
+    QTest::newRow("empty mean") << "mean.txt" << ResultFixture::join(lines)
+                                << "'' is not a valid floating point value." << false << "0042"
+                                << QList<int>{0, 0, 0, 0, 0, 0, 0};
+
+    lines = secondResult();
+    lines[16].replace(10, 5, "5    ");
+    QTest::newRow("left-aligned N+ of task 3") << "count.txt" << ResultFixture::join(lines)
+                                               << "'5    ' is not a valid integer value." << true << "0042"
+                                               << QList<int>{2, 2, 2, 3, 3, 3, 3};
+
+    QTest::newRow("18 lines") << "short.txt" << ResultFixture::join(secondResult().mid(0, 18))
+                              << "'' is not a valid floating point value." << true << "0042"
+                              << QList<int>{4, 4, 4, 4, 4, 4, 4};
+}
+
+void MainWindowTest::failedOpenLeavesSpecifiedState()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(bool, memoReplaced);
+    QFETCH(QString, fileStem);
+    QFETCH(QList<int>, points);
+
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
+    const QStringList title = resultChart(form)->title();
+
+    const QString fileName = folder.file(QStringLiteral("Data/") + name);
+    if (name == QLatin1String("folder.txt"))
+        QVERIFY(QDir().mkdir(fileName));
+    else if (!content.isEmpty())
+        folder.writeFile(QStringLiteral("Data/") + name, ResultFixture::scrambled(content, AppFolder::kKey));
+
+    const CaughtBox box = open(form, fileName);
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.onlyOk);
+    QCOMPARE(box.text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(fileName)) : message);
+
+    QCOMPARE(memoLine(form, 0) == QString::fromLatin1(secondResultLine0()), memoReplaced);
+    QCOMPARE(form.fileStem(), fileStem.isEmpty() ? QStringLiteral("0017") : fileStem);
+    QCOMPARE(pointCounts(form), points);
+    QCOMPARE(resultChart(form)->title(), title);
+    QVERIFY(saveMenu(form)->menuAction()->isEnabled());
+    QVERIFY(resultPane(form)->isVisibleTo(&form));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(analysisView(form)->updatesEnabled());
+}
+
+void MainWindowTest::failedFirstOpenKeepsPaneHidden()
+{
+    AppFolder folder;
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("tarpen.ini"))));
+    MainWindow form(folder.path());
+    bool asked = false;
+    form.openDialog().setChooser([&asked](FileDialog&) { return asked = true; });
+
+    MessageBoxCatcher catcher;
+    openAction(form)->trigger();
+    QVERIFY(catcher.box.shown);
+    QCOMPARE(catcher.box.text,
+             QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
+                 .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
+    QVERIFY(!asked);
+    QVERIFY(resultPane(form)->isHidden());
+    QVERIFY(!saveMenu(form)->menuAction()->isEnabled());
+}
+
+void MainWindowTest::memoKeepsEveryByte()
+{
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[0] = everyByte;
+    lines[1] = "\r"; // a lone CR just before the line break
+    lines.append(QByteArray("\n\0end", 5));
+
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("bytes.txt"), lines)).shown);
+
+    QByteArray expected = ResultFixture::join({everyByte, "", "\r", ""});
+    QVERIFY(analysisFileBytes(*analysisView(form)->document()).startsWith(expected));
+    QVERIFY(analysisFileBytes(*analysisView(form)->document()).endsWith(QByteArray("\r\n\n\0end\r\n", 9)));
+}
+
+void MainWindowTest::onlyCommand1025ShowsAboutBox_data()
+{
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("cmAbout") << 1025u << true;
+    QTest::newRow("cmAbout with low bits set") << 1029u << false;
+    QTest::newRow("system move") << 0xF010u << false;
+    QTest::newRow("system close") << 0xF060u << false;
+}
+
+void MainWindowTest::onlyCommand1025ShowsAboutBox()
+{
+    QFETCH(unsigned, command);
+    QFETCH(bool, shown);
+    AppFolder folder;
+    MainWindow form(folder.path());
+    AboutBox aboutBox(&form);
+    form.setAboutBox(&aboutBox);
+    form.handleSystemCommand(command);
+    QCOMPARE(aboutBox.isVisible(), shown);
+#ifndef Q_OS_WIN
+    aboutBox.okClicked();
+    form.menuBar()->actions().last()->trigger();
+    QVERIFY(aboutBox.isVisible());
+#endif
+}
+
+void MainWindowTest::dialogFilterMatchesAnyCase_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("txt") << "result.txt" << true;
+    QTest::newRow("TXT") << "RESULT.TXT" << true;
+    QTest::newRow("cry") << "result.cry" << true;
+    QTest::newRow("CRY without a dot") << "RESULTCRY" << true;
+    QTest::newRow("Cry mixed case") << "a.Cry" << true;
+    QTest::newRow("cr alone") << "result.cr" << false;
+    QTest::newRow("gif") << "chart.gif" << false;
+    QTest::newRow("txt inside") << "a.txt.bak" << false;
+}
+
+void MainWindowTest::dialogFilterMatchesAnyCase()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, listed);
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QCOMPARE(form.openDialog().matches(fileName), listed);
+}
+
+void MainWindowTest::openDialogListsMatchingFiles()
+{
+    AppFolder folder;
+    for (const char* name : {"a.txt", "B.TXT", "cCRY", "d.Cry", "e.cr", "f.gif"})
+        folder.writeFile(QStringLiteral("Data/") + name, "x");
+    MainWindow form(folder.path());
+    form.openDialog().initialDir = folder.file(QStringLiteral("Data"));
+    form.openDialog().setFilter(QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY"));
+
+    // The real Qt dialog, read once its folder is listed, then cancelled
+    // whatever it shows.
+    QStringList listed;
+    QString shownFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownFilter = dialog->selectedNameFilter();
+        if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"))) {
+            const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
+            (void)QTest::qWaitFor([&] { return rows() >= 4; }, 2000);
+            for (int row = 0; row < rows(); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        }
+        dialog->reject();
+    });
+    QVERIFY(!form.openDialog().execute(&form));
+    listed.sort();
+    QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
+    QCOMPARE(shownFilter, QStringLiteral("Data files (*.txt;*.cry)"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -17,100 +17,114 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
 // "MS Sans Serif" where it exists; elsewhere the faces nearest to it in width,
 // so that the texts keep close to the sizes they were laid out for.
-QFont dialogFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(kFontPixels);
-  return font;
+QFont dialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(kFontPixels);
+    return font;
 }
 
 template <typename Widget>
-Widget* placed(Widget* widget, const char* name, const QRect& geometry) {
-  widget->setObjectName(QLatin1String(name));
-  widget->setGeometry(geometry);
-  return widget;
+Widget* placed(Widget* widget, const char* name, const QRect& geometry)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
 }
 
 // The label sizes are those of their texts in "MS Sans Serif". Where a wider face
 // stands in, a label widens to show its whole text (around its centre when the
 // text is centred) rather than cut it off.
-void widenToText(QLabel* label) {
-  const int extra = label->fontMetrics().size(0, label->text()).width() - label->width();
-  if (extra <= 0) return;
-  const int shift = label->alignment().testFlag(Qt::AlignHCenter) ? extra / 2 : 0;
-  label->setGeometry(label->x() - shift, label->y(), label->width() + extra, label->height());
+void widenToText(QLabel* label)
+{
+    const int extra = label->fontMetrics().size(0, label->text()).width() - label->width();
+    if (extra <= 0)
+        return;
+    const int shift = label->alignment().testFlag(Qt::AlignHCenter) ? extra / 2 : 0;
+    label->setGeometry(label->x() - shift, label->y(), label->width() + extra, label->height());
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                  Qt::Alignment alignment = kLeft) {
-  auto* label = placed(new QLabel(text, parent), name, geometry);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment);
-  widenToText(label);
-  return label;
+                  Qt::Alignment alignment = kLeft)
+{
+    auto* label = placed(new QLabel(text, parent), name, geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    widenToText(label);
+    return label;
 }
-}  // namespace
+} // namespace
 
 AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(QStringLiteral("About"));
-  setFixedSize(kClientSize);
-  setFont(dialogFont());
-  setAttribute(Qt::WA_QuitOnClose, false);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(kClientSize);
+    setFont(dialogFont());
+    setAttribute(Qt::WA_QuitOnClose, false);
 
-  m_okButton = placed(new QPushButton(QStringLiteral("OK"), this), "OKButton", QRect(111, 196, 75, 25));
-  m_okButton->setDefault(true);
-  connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
+    m_okButton = placed(new QPushButton(QStringLiteral("OK"), this), "OKButton", QRect(111, 196, 75, 25));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
-  m_frame = placed(new BevelPanel({BevelCut::Lowered, BevelCut::Raised}, this), "Panel2", QRect(8, 8, 281, 185));
+    m_frame = placed(new BevelPanel({BevelCut::Lowered, BevelCut::Raised}, this), "Panel2", QRect(8, 8, 281, 185));
 
-  m_productLabel = placed(new ShadowLabel(QStringLiteral("Ludrak-Orka7"), m_frame), "WebLabel", QRect(56, 10, 185, 15));
-  m_productLabel->setAlignment(kCentred);
-  m_productLabel->setWordWrap(true);
-  QFont bold = font();
-  bold.setBold(true);
-  m_productLabel->setFont(bold);
+    m_productLabel
+        = placed(new ShadowLabel(QStringLiteral("Ludrak-Orka7"), m_frame), "WebLabel", QRect(56, 10, 185, 15));
+    m_productLabel->setAlignment(kCentred);
+    m_productLabel->setWordWrap(true);
+    QFont bold = font();
+    bold.setBold(true);
+    m_productLabel->setFont(bold);
 
-  const QPixmap picture = programPicture();
-  m_iconLabel = placed(new QLabel(m_frame), "AppIcon", QRect(QPoint(12, 8), picture.size()));
-  m_iconLabel->setPixmap(picture);
+    const QPixmap picture = programPicture();
+    m_iconLabel = placed(new QLabel(m_frame), "AppIcon", QRect(QPoint(12, 8), picture.size()));
+    m_iconLabel->setPixmap(picture);
 
-  m_versionLabel = makeLabel(m_frame, "Label1", QStringLiteral(" Version 2.01"), QRect(13, 76, 62, 13));
-  m_authorLabel = makeLabel(m_frame, "Label2", QStringLiteral("Tarpen developers"), QRect(13, 95, 152, 13));
-  m_separator = placed(new BevelPanel({BevelCut::Lowered}, m_frame), "Bevel1", QRect(5, 120, 271, 2));
-  m_contactsCaption = makeLabel(m_frame, "Label4", QStringLiteral("Contact points are: "), QRect(16, 128, 250, 13), kCentred);
-  m_webAddress = makeLabel(m_frame, "Label5", QStringLiteral("WWW: www.example.org/tarpen"), QRect(16, 147, 250, 13),
-                     kCentred);
-  m_mailAddress = makeLabel(m_frame, "Label6", QStringLiteral("E-Mail: tarpen@example.org"), QRect(8, 164, 250, 13),
-                     kCentred);
-  m_mailAddress->setWordWrap(true);
-  m_testNameLabel = makeLabel(m_frame, "Label3", QStringLiteral("Тест оперативной\nзрительной памяти\nна числа"),
-                     QRect(101, 28, 99, 39), kCentred);
+    m_versionLabel = makeLabel(m_frame, "Label1", QStringLiteral(" Version 2.01"), QRect(13, 76, 62, 13));
+    m_authorLabel = makeLabel(m_frame, "Label2", QStringLiteral("Tarpen developers"), QRect(13, 95, 152, 13));
+    m_separator = placed(new BevelPanel({BevelCut::Lowered}, m_frame), "Bevel1", QRect(5, 120, 271, 2));
+    m_contactsCaption
+        = makeLabel(m_frame, "Label4", QStringLiteral("Contact points are: "), QRect(16, 128, 250, 13), kCentred);
+    m_webAddress = makeLabel(m_frame, "Label5", QStringLiteral("WWW: www.example.org/tarpen"), QRect(16, 147, 250, 13),
+                             kCentred);
+    m_mailAddress
+        = makeLabel(m_frame, "Label6", QStringLiteral("E-Mail: tarpen@example.org"), QRect(8, 164, 250, 13), kCentred);
+    m_mailAddress->setWordWrap(true);
+    m_testNameLabel = makeLabel(m_frame, "Label3", QStringLiteral("Тест оперативной\nзрительной памяти\nна числа"),
+                                QRect(101, 28, 99, 39), kCentred);
 }
 
-void AboutBox::showModeless() {
-  if (isVisible()) return;
-  // Qt marks a window as moved once it has been placed; from then on it keeps
-  // the place it had when hidden.
-  if (!testAttribute(Qt::WA_Moved)) centreOnScreen();
-  show();
+void AboutBox::showModeless()
+{
+    if (isVisible())
+        return;
+    // Qt marks a window as moved once it has been placed; from then on it keeps
+    // the place it had when hidden.
+    if (!testAttribute(Qt::WA_Moved))
+        centreOnScreen();
+    show();
 }
 
-void AboutBox::okClicked() {
-  hide();
+void AboutBox::okClicked()
+{
+    hide();
 }
 
-void AboutBox::keyPressEvent(QKeyEvent* event) {
-  // A dialog takes Esc as Cancel and closes; this box has no Cancel, so Esc does nothing.
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+void AboutBox::keyPressEvent(QKeyEvent* event)
+{
+    // A dialog takes Esc as Cancel and closes; this box has no Cancel, so Esc does nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
-void AboutBox::centreOnScreen() {
-  const QRect area = screen()->geometry();
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+void AboutBox::centreOnScreen()
+{
+    const QRect area = screen()->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }

@@ -12,34 +12,35 @@ class ShadowLabel;
 // by showModeless and hidden again by its OK button or its close box; it is never
 // destroyed before its owner. It remembers where it was: the first showing centres
 // it on the screen, later ones bring it back where it was hidden.
-class AboutBox : public QDialog {
-  Q_OBJECT
+class AboutBox : public QDialog
+{
+    Q_OBJECT
 
- public:
-  explicit AboutBox(QWidget* parent = nullptr);
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
 
-  // Makes the box visible without blocking its owner. A box already visible is
-  // left alone: neither moved nor brought to the front.
-  void showModeless();
+    // Makes the box visible without blocking its owner. A box already visible is
+    // left alone: neither moved nor brought to the front.
+    void showModeless();
 
- public slots:
-  void okClicked();
+public slots:
+    void okClicked();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  void centreOnScreen();
+private:
+    void centreOnScreen();
 
-  QPushButton* m_okButton;
-  BevelPanel* m_frame;
-  ShadowLabel* m_productLabel;
-  QLabel* m_iconLabel;
-  QLabel* m_versionLabel;
-  QLabel* m_authorLabel;
-  BevelPanel* m_separator;
-  QLabel* m_contactsCaption;
-  QLabel* m_webAddress;
-  QLabel* m_mailAddress;
-  QLabel* m_testNameLabel;
+    QPushButton* m_okButton;
+    BevelPanel* m_frame;
+    ShadowLabel* m_productLabel;
+    QLabel* m_iconLabel;
+    QLabel* m_versionLabel;
+    QLabel* m_authorLabel;
+    BevelPanel* m_separator;
+    QLabel* m_contactsCaption;
+    QLabel* m_webAddress;
+    QLabel* m_mailAddress;
+    QLabel* m_testNameLabel;
 };

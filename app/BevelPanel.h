@@ -14,15 +14,16 @@ enum class BevelCut { Lowered, Raised };
 // first ring on the widget's edge and each further one inside the one before:
 // the classic Windows panel ({Lowered, Raised} is an etched frame) and, on a
 // widget two pixels high, the etched separator line.
-class BevelPanel : public QWidget {
-  Q_OBJECT
+class BevelPanel : public QWidget
+{
+    Q_OBJECT
 
- public:
-  BevelPanel(std::initializer_list<BevelCut> ringsOutsideIn, QWidget* parent);
+public:
+    BevelPanel(std::initializer_list<BevelCut> ringsOutsideIn, QWidget* parent);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  std::vector<BevelCut> m_rings;
+private:
+    std::vector<BevelCut> m_rings;
 };

@@ -21,8 +21,7 @@ public:
     FilterProxy(const FileDialog& dialog, QObject* parent)
         : QSortFilterProxyModel(parent)
         , m_dialog(dialog)
-    {
-    }
+    { }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
@@ -32,7 +31,6 @@ protected:
         return model->isDir(index) || m_dialog.matches(model->fileName(index));
     }
 
-
 private:
     const FileDialog& m_dialog;
 };
@@ -41,8 +39,7 @@ private:
 
 FileDialog::FileDialog(Mode mode)
     : m_dialogMode(mode)
-{
-}
+{ }
 
 void FileDialog::setFilter(const QString& filter)
 {
@@ -50,15 +47,14 @@ void FileDialog::setFilter(const QString& filter)
     m_patterns.clear();
     for (const QString& pattern : filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                           QRegularExpression::CaseInsensitiveOption));
+                                             QRegularExpression::CaseInsensitiveOption));
     }
 }
 
 bool FileDialog::matches(const QString& fileName) const
 {
-    return std::ranges::any_of(m_patterns, [&fileName](const QRegularExpression& pattern) {
-        return pattern.match(fileName).hasMatch();
-    });
+    return std::ranges::any_of(
+        m_patterns, [&fileName](const QRegularExpression& pattern) { return pattern.match(fileName).hasMatch(); });
 }
 
 bool FileDialog::execute(QWidget* parent)

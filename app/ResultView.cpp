@@ -39,8 +39,7 @@ ResultView::ResultView(QPlainTextEdit& memo, ResultChart& chart, QString& fileSt
     , m_fileStem(fileStem)
     , m_subjectLine(subjectLine)
     , m_values(values)
-{
-}
+{ }
 
 ResultView::~ResultView()
 {

@@ -17,8 +17,7 @@ class QPlainTextEdit;
 class ResultView final : public ResultSink
 {
 public:
-    ResultView(QPlainTextEdit& memo, ResultChart& chart, QString& fileStem, QString& subjectLine,
-               ResultValues& values);
+    ResultView(QPlainTextEdit& memo, ResultChart& chart, QString& fileStem, QString& subjectLine, ResultValues& values);
     ~ResultView() override;
 
     ResultView(const ResultView&) = delete;

@@ -1,9 +1,9 @@
 // Tarpen: a viewer for the result files of the test of operative visual
 // memory for numbers.
 
-#include "ProgramIcon.h"
 #include "AboutBox.h"
 #include "MainWindow.h"
+#include "ProgramIcon.h"
 
 #include "ErrorReport.h"
 

@@ -6,8 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-enum class ProgressStage
-{
+enum class ProgressStage {
     Starting,
     Running,
     Ending,
@@ -24,6 +23,5 @@ class Aborted : public std::runtime_error
 public:
     Aborted()
         : std::runtime_error("Operation aborted")
-    {
-    }
+    { }
 };

@@ -32,7 +32,7 @@ public:
     void commit();
 
 private:
-    std::filesystem::path m_fileName;    // as given, for messages
+    std::filesystem::path m_fileName; // as given, for messages
     std::filesystem::path m_destination; // the file replaced, symbolic links followed
     std::filesystem::path m_temporary;
     std::ofstream m_file;

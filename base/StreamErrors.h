@@ -13,8 +13,7 @@ class CreateFileError : public std::runtime_error
 public:
     explicit CreateFileError(const std::filesystem::path& fileName)
         : std::runtime_error("Cannot create file " + utf8Name(fileName))
-    {
-    }
+    { }
 
 private:
     static std::string utf8Name(const std::filesystem::path& fileName)
@@ -30,6 +29,5 @@ class WriteError : public std::runtime_error
 public:
     WriteError()
         : std::runtime_error("Stream write error")
-    {
-    }
+    { }
 };

@@ -25,8 +25,7 @@ public:
         : width(width)
         , height(height)
         , pixels(static_cast<std::size_t>(width) * height, background)
-    {
-    }
+    { }
 
     void blend(int x, int y, Colour colour, double alpha)
     {
@@ -136,7 +135,8 @@ Bitmap chartPicture(int scale)
         canvas.text(centre - 20 * s, bottom + 10 * s, 11 * s, "Task " + std::to_string(task + 1), kBlack);
     }
     const Colour lines[] = {{0, 0, 255}, {128, 0, 128}, {128, 0, 128}, {0, 0, 0}};
-    const double values[4][5] = {{150, 140, 160, 150, 145}, {60, 55, 70, 65, 60}, {240, 225, 250, 235, 230}, {120, 200, 90, 170, 260}};
+    const double values[4][5]
+        = {{150, 140, 160, 150, 145}, {60, 55, 70, 65, 60}, {240, 225, 250, 235, 230}, {120, 200, 90, 170, 260}};
     for (int series = 0; series < 4; ++series) {
         for (int task = 0; task < 4; ++task) {
             const double x0 = left + (right - left) * (task + 0.5) / 5, x1 = left + (right - left) * (task + 1.5) / 5;

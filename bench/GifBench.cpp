@@ -8,9 +8,9 @@
 #include "BenchPictures.h"
 #include "CountingAllocator.h"
 #include "export/colour/MakeIndexedImage.h"
+#include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
 #include "export/gif/LzwEncoder.h"
-#include "export/gif/GifImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cgif.h>
@@ -134,7 +134,8 @@ void giflibLzw(benchmark::State& state, const std::string& name)
     std::size_t bytes = 0;
     const std::uint64_t before = allocationCount();
     for (auto _ : state) {
-        const std::vector<std::uint8_t> file = giflibEncode(picture.bitmap->width, picture.bitmap->height, indices.data(), colours.data());
+        const std::vector<std::uint8_t> file
+            = giflibEncode(picture.bitmap->width, picture.bitmap->height, indices.data(), colours.data());
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
@@ -206,16 +207,19 @@ void giflibWhole(benchmark::State& state, const std::string& name)
         int mapSize = 256;
         std::vector<GifColorType> colours(256);
         if (GifQuantizeBuffer(static_cast<unsigned>(bitmap.width), static_cast<unsigned>(bitmap.height), &mapSize,
-                              red.data(), green.data(), blue.data(), indices.data(), colours.data()) != GIF_OK)
+                              red.data(), green.data(), blue.data(), indices.data(), colours.data())
+            != GIF_OK)
             throw std::runtime_error("GifQuantizeBuffer failed");
-        const std::vector<std::uint8_t> file = giflibEncode(bitmap.width, bitmap.height, indices.data(), colours.data());
+        const std::vector<std::uint8_t> file
+            = giflibEncode(bitmap.width, bitmap.height, indices.data(), colours.data());
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
     report(state, picture, allocationCount() - before, bytes);
 }
 
-void registerPicture(const std::string& name, void (*function)(benchmark::State&, const std::string&), const std::string& picture)
+void registerPicture(const std::string& name, void (*function)(benchmark::State&, const std::string&),
+                     const std::string& picture)
 {
     // The machine is shared: the minimum of the repetitions shows the cost
     // with the least interference, next to the median.

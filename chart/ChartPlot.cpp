@@ -1,7 +1,7 @@
 #include "ChartPlot.h"
 
-#include "ResultChart.h"
 #include "LabelTicker.h"
+#include "ResultChart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@ constexpr int kMarginTopPercent = 3;
 constexpr int kMarginRightPercent = 1;
 constexpr int kMarginBottomPercent = 3;
 
-constexpr int kTitleFontPixels = 15;     // title and foot
+constexpr int kTitleFontPixels = 15; // title and foot
 constexpr int kAxisTitleFontPixels = 13; // the three axis titles
-constexpr int kSmallFontPixels = 11;     // axis labels and legend entries
+constexpr int kSmallFontPixels = 11; // axis labels and legend entries
 constexpr QRgb kTitleColour = qRgb(0, 0, 128);
 
 constexpr int kTickLengthOut = 4;
@@ -56,7 +56,8 @@ constexpr int kLegendShiftPercent = 2;
 
 enum class SeriesKind { Bars, DashedLine, MarkedLine };
 
-struct SeriesSetting {
+struct SeriesSetting
+{
     int index;
     const char* title;
     SeriesKind kind;
@@ -221,8 +222,8 @@ void ChartPlot::setUpSeries()
             if (setting.kind == SeriesKind::DashedLine)
                 pen.setDashPattern(kDashPattern);
             else
-                graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::black), QBrush(colour),
-                                                       2 * kMarkerHalfSize));
+                graph->setScatterStyle(
+                    QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::black), QBrush(colour), 2 * kMarkerHalfSize));
             graph->setPen(pen);
             plottable = graph;
         }

@@ -14,8 +14,7 @@ LabelTicker::LabelTicker(int decimals, Grouping grouping, double step)
     : m_decimals(decimals)
     , m_separators(grouping)
     , m_step(step)
-{
-}
+{ }
 
 double LabelTicker::getTickStep(const QCPRange& range)
 {

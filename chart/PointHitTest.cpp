@@ -6,8 +6,7 @@ namespace {
 
 bool onPoint(QPointF point, QPointF cursor)
 {
-    return std::abs(cursor.x() - point.x()) <= kPointHitRadius
-        && std::abs(cursor.y() - point.y()) <= kPointHitRadius;
+    return std::abs(cursor.x() - point.x()) <= kPointHitRadius && std::abs(cursor.y() - point.y()) <= kPointHitRadius;
 }
 
 bool onSegment(QPointF from, QPointF to, QPointF cursor)

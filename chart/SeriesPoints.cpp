@@ -3,8 +3,7 @@
 SeriesPoints::SeriesPoints(QString title, std::function<void()> changed)
     : m_seriesTitle(std::move(title))
     , m_changed(std::move(changed))
-{
-}
+{ }
 
 QString SeriesPoints::title() const
 {

@@ -13,7 +13,7 @@ namespace {
 bool namesAFileInTheFolder(const QString& stem)
 {
     return !stem.contains(QLatin1Char('/')) && !stem.contains(QLatin1Char('\\')) && stem != QLatin1String(".")
-        && stem != QLatin1String("..");
+           && stem != QLatin1String("..");
 }
 
 QString number(double value)
@@ -67,8 +67,9 @@ ExportOutcome BatchExporter::exportOne(int index, const QString& file, QStringLi
     }
     for (const QString& written : writtenStems) {
         if (sameFileName(written, stem)) {
-            outcome.message = QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
-                                  .arg(stem);
+            outcome.message
+                = QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
+                      .arg(stem);
             return outcome;
         }
     }

@@ -15,15 +15,17 @@
 
 // Results that may share a FileStem are exported together, in the order of
 // the command line, so the first of them that opens is the one written.
-struct ExportJob {
+struct ExportJob
+{
     QList<int> indices;
     QStringList files;
 };
 
-struct ExportOutcome {
+struct ExportOutcome
+{
     int index = -1;
     bool ok = false;
-    QString message;        // the error, as the window's box words it
+    QString message; // the error, as the window's box words it
     QStringList summaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
 };
 

@@ -37,7 +37,8 @@ public:
 
 private:
     QString m_usage;
-    const QCommandLineOption m_keyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."), QStringLiteral("KEY")};
+    const QCommandLineOption m_keyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."),
+                                         QStringLiteral("KEY")};
 };
 
 void printError(const QString& message);

@@ -76,7 +76,8 @@ private:
     void show() const
     {
         if (shown)
-            std::fprintf(stderr, "\rExported %lld / %lld files", static_cast<long long>(m_done), static_cast<long long>(m_total));
+            std::fprintf(stderr, "\rExported %lld / %lld files", static_cast<long long>(m_done),
+                         static_cast<long long>(m_total));
     }
 
     qsizetype m_done = 0;
@@ -90,10 +91,11 @@ int runExportCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE..."));
     commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
+                                       QStringLiteral("DIR"),
                                        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Results")));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."), QStringLiteral("N"),
-                                        QString::number(QThread::idealThreadCount()));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."),
+                                        QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
     commandLine.parser.addOptions({outOption, jobsOption, summaryOption});
@@ -157,7 +159,8 @@ int runExportWorkerCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR"));
     commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
+                                       QStringLiteral("DIR"));
     commandLine.parser.addOption(outOption);
     if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))
         return kUsageError;

@@ -55,7 +55,8 @@ ExportOutcome outcomeOf(const QJsonObject& object)
 const QByteArray kJobDone = "{\"done\":true}\n";
 
 // One worker process and the job it is doing.
-struct Worker {
+struct Worker
+{
     std::unique_ptr<QProcess> process;
     QList<int> pending; // indices of the current job not reported yet
 };
@@ -98,7 +99,8 @@ void runExportWorkers(int count, const QStringList& workerArguments, const QList
         QObject::connect(&process, &QProcess::finished, &loop, [&] {
             // A worker that ends in the middle of a job fails that job's rest.
             for (const int index : std::as_const(worker.pending))
-                onOutcome({index, false, QStringLiteral("Процесс экспорта завершился аварийно; файлы не записаны."), {}});
+                onOutcome(
+                    {index, false, QStringLiteral("Процесс экспорта завершился аварийно; файлы не записаны."), {}});
             worker.pending.clear();
             if (--running == 0)
                 loop.quit();

@@ -14,13 +14,12 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: tarpen-cli COMMAND ...\n"
-    "  analysis [--key KEY] FILE       print the analysis of a result file\n"
-    "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
-    "  gif IN OUT                      write a picture as the chart's GIF file\n"
-    "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
-    "                                  write each result's analysis and chart into DIR\n";
+const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
+                      "  analysis [--key KEY] FILE       print the analysis of a result file\n"
+                      "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
+                      "  gif IN OUT                      write a picture as the chart's GIF file\n"
+                      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
+                      "                                  write each result's analysis and chart into DIR\n";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
 // tool's messages; only critical ones are let through.
@@ -41,11 +40,8 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", runAnalysisCommand},
-        {"scramble", runScrambleCommand},
-        {"gif", runGifCommand},
-        {"export", runExportCommand},
-        {"export-worker", runExportWorkerCommand},
+        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand},          {"gif", runGifCommand},
+        {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
     };
     QStringList arguments = QApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

@@ -26,10 +26,10 @@ QByteArray analysisFileBytes(const QTextDocument& memo)
             if (unencodable >= 0) {
                 const QString character = line.mid(unencodable, line.at(unencodable).isHighSurrogate() ? 2 : 1);
                 throw UnencodableTextError(QStringLiteral("Символ «%1» в строке %2 анализа нельзя записать в кодировке "
-                                                      "Windows-1251; анализ не записан")
-                                           .arg(character)
-                                           .arg(lineNumber)
-                                           .toStdString());
+                                                          "Windows-1251; анализ не записан")
+                                               .arg(character)
+                                               .arg(lineNumber)
+                                               .toStdString());
             }
             if (i + 1 < lines.size() || block.next().isValid())
                 bytes += kLineBreak;

@@ -47,7 +47,10 @@ std::string describe(const Outcome& outcome)
     std::abort();
 }
 
-std::string quoted(std::string_view text) { return "'" + Windows1251::toUtf8(text) + "'"; }
+std::string quoted(std::string_view text)
+{
+    return "'" + Windows1251::toUtf8(text) + "'";
+}
 
 void checkInteger(std::string_view text)
 {

@@ -42,7 +42,9 @@ namespace {
 class InputReader
 {
 public:
-    explicit InputReader(std::span<const std::uint8_t> input) : m_input(input) {}
+    explicit InputReader(std::span<const std::uint8_t> input)
+        : m_input(input)
+    { }
 
     std::uint8_t byte() { return m_at < m_input.size() ? m_input[m_at++] : 0; }
     Rgb color()
@@ -90,7 +92,8 @@ Rgb pixelColor(const Bitmap& bitmap, int x, int y)
 {
     const std::uint8_t* row = bitmap.row(y);
     if (!bitmap.isIndexed()) {
-        const std::uint8_t* pixel = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bitmap.bitsPerPixel / 8);
+        const std::uint8_t* pixel
+            = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bitmap.bitsPerPixel / 8);
         return Rgb{pixel[2], pixel[1], pixel[0]};
     }
     const int bits = bitmap.bitsPerPixel;
@@ -139,8 +142,9 @@ void checkDecoded(const Bitmap& bitmap, const DecodedGif& decoded)
     if (colors.size() <= 256) {
         for (int y = 0; y < bitmap.height; ++y) {
             for (int x = 0; x < bitmap.width; ++x) {
-                const std::uint8_t index = frame.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width)
-                                                         + static_cast<std::size_t>(x)];
+                const std::uint8_t index
+                    = frame.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width)
+                                    + static_cast<std::size_t>(x)];
                 if (decoded.globalColors[index] != pixelColor(bitmap, x, y))
                     fail("a picture of few colours lost a colour");
             }

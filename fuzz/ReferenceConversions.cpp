@@ -94,7 +94,8 @@ public:
     {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            std::int64_t difference = std::int64_t{m_limbs[i]} - borrow - (i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0);
+            std::int64_t difference
+                = std::int64_t{m_limbs[i]} - borrow - (i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0);
             borrow = difference < 0 ? 1 : 0;
             if (difference < 0)
                 difference += std::int64_t{1} << 32;
@@ -174,8 +175,14 @@ std::optional<Binary> round(const BigNat& num, const BigNat& den, const Format& 
     return Binary{q, ulp};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 std::string_view withoutLeadingZeros(std::string_view digits)
 {

@@ -11,7 +11,10 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexDigitValue(char c)
 {
@@ -64,8 +67,8 @@ std::int32_t parseDecimal(std::string_view text, std::size_t pos)
         ++pos;
     if (pos == text.size())
         failInteger(text);
-    const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
-                                        : std::numeric_limits<std::int32_t>::max();
+    const std::int64_t limit
+        = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()} : std::numeric_limits<std::int32_t>::max();
     std::int64_t value = 0;
     for (; pos < text.size(); ++pos) {
         if (!isDigit(text[pos]))
@@ -154,9 +157,10 @@ double strToFloat(std::string_view text, char decimalSeparator)
         // Out of the range of a long double: the decimal magnitude of the
         // first significant digit says whether it is too large or too small.
         const std::size_t significant = integerDigits.find_first_not_of('0');
-        const std::int64_t magnitude = significant != std::string_view::npos
-            ? exponent + static_cast<std::int64_t>(integerDigits.size() - significant)
-            : exponent - static_cast<std::int64_t>(fractionDigits.find_first_not_of('0'));
+        const std::int64_t magnitude
+            = significant != std::string_view::npos
+                  ? exponent + static_cast<std::int64_t>(integerDigits.size() - significant)
+                  : exponent - static_cast<std::int64_t>(fractionDigits.find_first_not_of('0'));
         if (magnitude > 0)
             failReal(text);
         return negative ? -0.0 : 0.0;

@@ -19,12 +19,14 @@ ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ResultKeySetting setting;
-        setting.m_problem = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName);
+        setting.m_problem
+            = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName);
         return setting;
     }
     const QByteArray ini = file.readAll();
     const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
-    return fromText(value ? QString::fromStdString(*value) : QString(), QStringLiteral("файле настроек %1").arg(shownName));
+    return fromText(value ? QString::fromStdString(*value) : QString(),
+                    QStringLiteral("файле настроек %1").arg(shownName));
 }
 
 ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& origin)
@@ -32,8 +34,10 @@ ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& 
     ResultKeySetting setting;
     const auto key = parseResultKey(text.toStdString());
     if (!key) {
-        setting.m_problem = QStringLiteral("Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
-                                         "и коды #1–#255").arg(origin);
+        setting.m_problem
+            = QStringLiteral("Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
+                             "и коды #1–#255")
+                  .arg(origin);
     } else if (key->empty()) {
         setting.m_problem = QStringLiteral("В %1 не задан ключ ResultKey (раздел [General])").arg(origin);
     } else {

@@ -11,7 +11,8 @@ using namespace ResultLayout;
 
 // A field of a task row by its 1-based first column and width; a field that
 // runs past the end of the row is shorter, one that starts past it is empty.
-struct Column {
+struct Column
+{
     std::size_t first;
     std::size_t width;
 
@@ -28,8 +29,8 @@ constexpr Column kNAdd{28, 5};
 
 const std::string& titlePrefix()
 {
-    static const std::string prefix =
-        *Windows1251::fromUtf8("График выполнения заданий теста \"Оперативная память на числа\". ");
+    static const std::string prefix
+        = *Windows1251::fromUtf8("График выполнения заданий теста \"Оперативная память на числа\". ");
     return prefix;
 }
 

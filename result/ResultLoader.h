@@ -25,7 +25,7 @@ public:
     virtual void setFileStem(std::string_view line) = 0;
     virtual void setSubjectLine(std::string_view line) = 0;
     // The converted mean and SD, before the analysis is shown.
-    virtual void setStatistics(double /*mean*/, double /*sd*/) {}
+    virtual void setStatistics(double /*mean*/, double /*sd*/) { }
     virtual void setAnalysis(const std::vector<std::string_view>& lines) = 0;
     virtual void addPoint(TaskSeries series, double x, double y, std::string_view label) = 0;
     virtual void setTitle(const std::vector<std::string_view>& lines) = 0;

@@ -7,14 +7,16 @@
 
 #include <array>
 
-struct TaskValues {
+struct TaskValues
+{
     double time = 0;
     double correct = 0; // N+
-    double wrong = 0;   // N-
-    double extra = 0;   // Nadd
+    double wrong = 0; // N-
+    double extra = 0; // Nadd
 };
 
-struct ResultValues {
+struct ResultValues
+{
     double mean = 0;
     double sd = 0;
     std::array<TaskValues, ResultLayout::kTaskCount> tasks{};

@@ -8,18 +8,20 @@
 
 std::size_t Bitmap::rowBytes() const
 {
-    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), static_cast<unsigned>(bitsPerPixel)));
+    return static_cast<std::size_t>(
+        bmpRowBytes(static_cast<std::uint64_t>(width), static_cast<unsigned>(bitsPerPixel)));
 }
 
 void Bitmap::checkValid() const
 {
-    const bool knownDepth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24
-                            || bitsPerPixel == 32;
+    const bool knownDepth
+        = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
     const bool sizeInRange = width >= 0 && height >= 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
     if (!knownDepth || !sizeInRange)
         throw InvalidGraphicError(kBitmapNotValidMessage);
     const std::size_t paletteLimit = isIndexed() ? std::size_t{1} << bitsPerPixel : 0;
-    const std::uint64_t workingBytes = kBmpHeadersBytes + bmpRowBytes(static_cast<std::uint64_t>(width), 24) * static_cast<std::uint64_t>(height);
+    const std::uint64_t workingBytes
+        = kBmpHeadersBytes + bmpRowBytes(static_cast<std::uint64_t>(width), 24) * static_cast<std::uint64_t>(height);
     if (palette.size() > paletteLimit || workingBytes > kMaxBmpBytes
         || rows.size() != rowBytes() * static_cast<std::size_t>(height))
         throw InvalidGraphicError(kBitmapNotValidMessage);

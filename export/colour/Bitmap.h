@@ -18,8 +18,7 @@
 #include <optional>
 #include <vector>
 
-enum class BitmapKind
-{
+enum class BitmapKind {
     DeviceDependent,
     DeviceIndependent,
 };

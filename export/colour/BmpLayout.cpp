@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-void writeBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount,
-                     std::uint32_t pixelOffset, std::uint32_t imageBytes)
+void writeBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount, std::uint32_t pixelOffset,
+                     std::uint32_t imageBytes)
 {
     std::memset(image, 0, kBmpHeadersBytes);
     image[0] = 'B';

@@ -37,8 +37,7 @@ constexpr std::uint64_t bmpRowBytes(std::uint64_t width, unsigned bitCount)
 
 inline std::uint32_t readLe32(const std::uint8_t* at)
 {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16
-           | std::uint32_t{at[3]} << 24;
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
 }
 
 inline std::uint16_t readLe16(const std::uint8_t* at)
@@ -63,5 +62,5 @@ inline void writeLe16(std::uint8_t* at, std::uint16_t value)
 // Writes the file header ("BM", file size, pixel offset) and an information
 // header of an uncompressed bottom-up picture into the first 54 bytes of
 // image. The caller has checked that every size fits kMaxBmpBytes.
-void writeBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount,
-                     std::uint32_t pixelOffset, std::uint32_t imageBytes);
+void writeBmpHeaders(std::uint8_t* image, int width, int height, unsigned bitCount, std::uint32_t pixelOffset,
+                     std::uint32_t imageBytes);

@@ -64,13 +64,15 @@ int IndexedImage::indexBits() const
 
 Rgb IndexedImage::color(int index) const
 {
-    const std::uint8_t* entry = m_image.get() + kBmpHeadersBytes + static_cast<std::size_t>(index) * kBmpColorEntryBytes;
+    const std::uint8_t* entry
+        = m_image.get() + kBmpHeadersBytes + static_cast<std::size_t>(index) * kBmpColorEntryBytes;
     return Rgb{entry[2], entry[1], entry[0]};
 }
 
 std::size_t IndexedImage::rowBytes() const
 {
-    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width()), static_cast<unsigned>(indexBits())));
+    return static_cast<std::size_t>(
+        bmpRowBytes(static_cast<std::uint64_t>(width()), static_cast<unsigned>(indexBits())));
 }
 
 const std::uint8_t* IndexedImage::storedRow(int row) const

@@ -1,8 +1,8 @@
 #include "MakeIndexedImage.h"
 
 #include "BmpLayout.h"
-#include "base/GraphicErrors.h"
 #include "ReduceByFrequency.h"
+#include "base/GraphicErrors.h"
 
 #include <array>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 // Turning a frame's bitmap into the IndexedImage that the GIF writer encodes.
 
-#include "IndexedImage.h"
 #include "Bitmap.h"
+#include "IndexedImage.h"
 
 // The IndexedImage of a frame's bitmap, which may be absent (nullptr).
 // A device-independent bitmap of 1, 4 or 8 bits gives its own indices and

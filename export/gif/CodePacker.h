@@ -16,8 +16,7 @@ class CodePacker
 public:
     explicit CodePacker(std::vector<std::uint8_t>& output)
         : m_output(output)
-    {
-    }
+    { }
 
     // Appends code in its lowest `width` bits (at most kMaxCodeBits).
     void putCode(unsigned code, unsigned width)

@@ -74,8 +74,10 @@ void storeIndexedImage(GifImage& image, GifFrame& frame, const IndexedImage& pic
 
     item.width = picture.width();
     item.height = picture.height();
-    image.logicalWidth = static_cast<std::uint16_t>(std::max<std::int64_t>(image.logicalWidth, std::int64_t{item.width} + frame.left));
-    image.logicalHeight = static_cast<std::uint16_t>(std::max<std::int64_t>(image.logicalHeight, std::int64_t{item.height} + frame.top));
+    image.logicalWidth
+        = static_cast<std::uint16_t>(std::max<std::int64_t>(image.logicalWidth, std::int64_t{item.width} + frame.left));
+    image.logicalHeight = static_cast<std::uint16_t>(
+        std::max<std::int64_t>(image.logicalHeight, std::int64_t{item.height} + frame.top));
 }
 
 void updateGraphicControl(GifImage& image, GifFrame& frame)
@@ -104,7 +106,8 @@ void updateGraphicControl(GifImage& image, GifFrame& frame)
         record[kGraphicControlFlagsAt] = flags;
     }
 
-    std::erase_if(extensions, [](const GifExtension& e) { return e.kind == GifExtensionKind::Comment && e.lines.empty(); });
+    std::erase_if(extensions,
+                  [](const GifExtension& e) { return e.kind == GifExtensionKind::Comment && e.lines.empty(); });
     if (!extensions.empty())
         image.formatVersion = kFormatVersion89a;
 }

@@ -15,8 +15,8 @@ struct KindLayout
 // In the order of GifExtensionKind.
 constexpr KindLayout kKindLayouts[] = {
     {kGraphicControlLabel, 6, 4}, // size, flags, delay (2), transparent index, terminator
-    {kPlainTextLabel, 13, 12},    // size, text grid and colours (12)
-    {kApplicationLabel, 12, 11},  // size, identifier (8), authentication code (3)
+    {kPlainTextLabel, 13, 12}, // size, text grid and colours (12)
+    {kApplicationLabel, 12, 11}, // size, identifier (8), authentication code (3)
     {kCommentLabel, 0, 0},
 };
 

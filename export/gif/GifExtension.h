@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-enum class GifExtensionKind : std::uint8_t
-{
+enum class GifExtensionKind : std::uint8_t {
     GraphicControl = 0,
     PlainText = 1,
     Application = 2,

@@ -5,8 +5,7 @@
 GifFrame::GifFrame(GifImage& owner)
     : owner(&owner)
     , item(std::make_shared<GifItem>())
-{
-}
+{ }
 
 void GifFrame::assign(std::shared_ptr<const Bitmap> picture)
 {

@@ -4,8 +4,8 @@
 // saved, then also its encoded form (the shared GifItem), with its place on
 // the logical screen, its display settings and its extension blocks.
 
-#include "GifRecords.h"
 #include "GifExtension.h"
+#include "GifRecords.h"
 #include "export/colour/Bitmap.h"
 
 #include <cstdint>

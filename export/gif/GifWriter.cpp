@@ -2,9 +2,9 @@
 
 #include "FrameEncoder.h"
 #include "GifFormat.h"
+#include "base/GraphicErrors.h"
 #include "base/SaveFile.h"
 #include "base/StreamErrors.h"
-#include "base/GraphicErrors.h"
 
 #include <algorithm>
 #include <cstring>

@@ -21,8 +21,7 @@
 // and the errors of prepareFrames.
 std::vector<std::uint8_t> assembleGifFile(GifImage& image);
 
-enum class LengthPrefix
-{
+enum class LengthPrefix {
     Without,
     With, // the file's length as a 32-bit little-endian number before it
 };

@@ -91,8 +91,7 @@ class LzwStringTable
 public:
     LzwStringTable()
         : m_slots(new std::uint32_t[kLzwHashSlots]())
-    {
-    }
+    { }
 
     void clear() { std::fill(m_slots.get(), m_slots.get() + kLzwHashSlots, 0); }
 

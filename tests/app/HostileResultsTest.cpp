@@ -33,9 +33,15 @@ enum class Chosen { file, Missing, folder, Pipe, Unreadable };
 
 const QByteArray kGoodIni = "[General]\nResultKey=\xD0\xAE\n";
 
-QByteArray goodResult() { return ResultFixture::join(ResultFixture::lines()); }
+QByteArray goodResult()
+{
+    return ResultFixture::join(ResultFixture::lines());
+}
 
-QByteArray scrambled(const QByteArray& plain) { return ResultFixture::scrambled(plain, AppFolder::kKey); }
+QByteArray scrambled(const QByteArray& plain)
+{
+    return ResultFixture::scrambled(plain, AppFolder::kKey);
+}
 
 // Random bytes without a CR LF pair: a text of one line.
 QByteArray noiseWithoutLineBreaks(qsizetype size)
@@ -162,18 +168,19 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     // for tarpen.ini's; empty when the file opens.
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memoLine0"); // when it opens
-    QTest::addColumn<int>("memoLines");     // when it opens, with the one after the last line break
+    QTest::addColumn<int>("memoLines"); // when it opens, with the one after the last line break
 
     const QString noRealNumber = QStringLiteral("'' is not a valid floating point value.");
     const QString cannotOpen = QStringLiteral("Cannot open file <file>.");
     const QString goodLine0 = QStringLiteral("Тест оперативной памяти");
     const QString goodName = QStringLiteral("Data/a.txt");
 
-    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::file << QByteArray("") << kGoodIni << noRealNumber
-                                << "" << 0;
-    QTest::newRow("key setting empty")
-        << goodName << Chosen::file << scrambled(goodResult()) << QByteArray("[General]\nResultKey=\n")
-        << "В файле настроек <ini> не задан ключ ResultKey (раздел [General])" << "" << 0;
+    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::file << QByteArray("") << kGoodIni << noRealNumber << ""
+                                << 0;
+    QTest::newRow("key setting empty") << goodName << Chosen::file << scrambled(goodResult())
+                                       << QByteArray("[General]\nResultKey=\n")
+                                       << "В файле настроек <ini> не задан ключ ResultKey (раздел [General])"
+                                       << "" << 0;
     QTest::newRow("key of byte 0") << goodName << Chosen::file << scrambled(goodResult())
                                    << QByteArray("[General]\nResultKey=#0\n")
                                    << "Ключ ResultKey в файле настроек <ini> записан неверно: допустимы символы "
@@ -183,40 +190,40 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
                                   << kGoodIni << noRealNumber << "" << 0;
     QTest::newRow("20 MiB") << "Data/large.txt" << Chosen::file
                             << scrambled(goodResult() + QByteArray(20 * 1024 * 1024, ' ')) << kGoodIni
-                            << "Файл <file> слишком велик для файла результатов (больше 16 МиБ)" << "" << 0;
-    QTest::newRow("16 MiB exactly")
-        << "Data/limit.txt" << Chosen::file
-        << scrambled(goodResult().leftJustified(kMaxResultFileSize, 'x')) << kGoodIni << "" << goodLine0 << 21;
-    QTest::newRow("100,000 short lines")
-        << "Data/long.txt" << Chosen::file
-        << scrambled(ResultFixture::join(ResultFixture::lines() + QList<QByteArray>(100'000, "ab"))) << kGoodIni
-        << "" << goodLine0 << 19 + 100'000 + 1;
+                            << "Файл <file> слишком велик для файла результатов (больше 16 МиБ)"
+                            << "" << 0;
+    QTest::newRow("16 MiB exactly") << "Data/limit.txt" << Chosen::file
+                                    << scrambled(goodResult().leftJustified(kMaxResultFileSize, 'x')) << kGoodIni << ""
+                                    << goodLine0 << 21;
+    QTest::newRow("100,000 short lines") << "Data/long.txt" << Chosen::file
+                                         << scrambled(ResultFixture::join(ResultFixture::lines()
+                                                                          + QList<QByteArray>(100'000, "ab")))
+                                         << kGoodIni << "" << goodLine0 << 19 + 100'000 + 1;
 
     QList<QByteArray> lines = ResultFixture::lines();
     lines[0] = QByteArray(1'000'000, 'a');
-    QTest::newRow("line 0 of 1,000,000 characters") << "Data/wide.txt" << Chosen::file
-                                                    << scrambled(ResultFixture::join(lines)) << kGoodIni << ""
-                                                    << QString(4096, QLatin1Char('a')) << 20;
+    QTest::newRow("line 0 of 1,000,000 characters")
+        << "Data/wide.txt" << Chosen::file << scrambled(ResultFixture::join(lines)) << kGoodIni << ""
+        << QString(4096, QLatin1Char('a')) << 20;
     lines = ResultFixture::lines();
     lines[9] = QByteArray(1'000'000, '1');
     QTest::newRow("mean of 1,000,000 digits")
         << "Data/digits.txt" << Chosen::file << scrambled(ResultFixture::join(lines)) << kGoodIni
-        << "'" + QString(4096, QLatin1Char('1')) + "' is not a valid floating point value." << "" << 0;
+        << "'" + QString(4096, QLatin1Char('1')) + "' is not a valid floating point value."
+        << "" << 0;
 
-    QTest::newRow("the Data folder") << "Data" << Chosen::folder << QByteArray() << kGoodIni << cannotOpen << ""
-                                     << 0;
+    QTest::newRow("the Data folder") << "Data" << Chosen::folder << QByteArray() << kGoodIni << cannotOpen << "" << 0;
     QTest::newRow("pipe") << "Data/pipe.txt" << Chosen::Pipe << QByteArray() << kGoodIni << cannotOpen << "" << 0;
     QTest::newRow("no read permission") << "Data/locked.txt" << Chosen::Unreadable << scrambled(goodResult())
                                         << kGoodIni << cannotOpen << "" << 0;
 
     const QString oddName = QStringLiteral("Data/Петров П. \"итог\" 'v2' .txt");
-    QTest::newRow("spaces, Cyrillic and quotes") << oddName << Chosen::file << scrambled(goodResult()) << kGoodIni
-                                                 << "" << goodLine0 << 20;
+    QTest::newRow("spaces, Cyrillic and quotes")
+        << oddName << Chosen::file << scrambled(goodResult()) << kGoodIni << "" << goodLine0 << 20;
     QTest::newRow("spaces, Cyrillic and quotes, missing")
         << oddName << Chosen::Missing << QByteArray() << kGoodIni << cannotOpen << "" << 0;
-    QTest::newRow("key wrong for the file") << goodName << Chosen::file
-                                            << ResultFixture::scrambled(goodResult(), "A") << kGoodIni
-                                            << noRealNumber << "" << 0;
+    QTest::newRow("key wrong for the file") << goodName << Chosen::file << ResultFixture::scrambled(goodResult(), "A")
+                                            << kGoodIni << noRealNumber << "" << 0;
 }
 
 void HostileResultsTest::hostileFileKeepsWindowUsable()
@@ -236,9 +243,7 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
     const QString fileName = folder.file(chosen);
     switch (kind) {
     case Chosen::file:
-    case Chosen::Unreadable:
-        folder.writeFile(chosen, bytes);
-        break;
+    case Chosen::Unreadable: folder.writeFile(chosen, bytes); break;
     case Chosen::Pipe:
 #ifdef Q_OS_UNIX
         QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
@@ -247,8 +252,7 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
         QSKIP("no named pipes here");
 #endif
     case Chosen::Missing:
-    case Chosen::folder:
-        break;
+    case Chosen::folder: break;
     }
     if (kind == Chosen::Unreadable)
         QVERIFY(QFile::setPermissions(fileName, {}));

@@ -14,8 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
 
@@ -29,7 +29,10 @@ namespace {
 
 const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
 
-QByteArray secondResultLine0() { return "Second result"; }
+QByteArray secondResultLine0()
+{
+    return "Second result";
+}
 
 QList<QByteArray> secondResult()
 {
@@ -187,27 +190,27 @@ void MainWindowTest::failedOpenLeavesSpecifiedState_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // plain text, scrambled when written
-    QTest::addColumn<QString>("message");    // %1 is the full file name
+    QTest::addColumn<QString>("message"); // %1 is the full file name
     QTest::addColumn<bool>("memoReplaced");
-    QTest::addColumn<QString>("fileStem");   // empty: the previous one stays
-    QTest::addColumn<QList<int>>("points");  // per series, in the chart's order
+    QTest::addColumn<QString>("fileStem"); // empty: the previous one stays
+    QTest::addColumn<QList<int>>("points"); // per series, in the chart's order
 
     const QList<int> untouched{5, 5, 5, 5, 5, 5, 5};
     QList<QByteArray> lines = secondResult();
 
-    QTest::newRow("missing file") << "missing.txt" << QByteArray() << "Cannot open file %1." << false << "" << untouched;
+    QTest::newRow("missing file") << "missing.txt" << QByteArray() << "Cannot open file %1." << false << ""
+                                  << untouched;
     QTest::newRow("folder") << "folder.txt" << QByteArray() << "Cannot open file %1." << false << "" << untouched;
 
     lines[9] = "";
-    QTest::newRow("empty mean") << "mean.txt" << ResultFixture::join(lines)
-                                << "'' is not a valid floating point value." << false << "0042"
-                                << QList<int>{0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("empty mean") << "mean.txt" << ResultFixture::join(lines) << "'' is not a valid floating point value."
+                                << false << "0042" << QList<int>{0, 0, 0, 0, 0, 0, 0};
 
     lines = secondResult();
     lines[16].replace(10, 5, "5    ");
-    QTest::newRow("left-aligned N+ of task 3") << "count.txt" << ResultFixture::join(lines)
-                                               << "'5    ' is not a valid integer value." << true << "0042"
-                                               << QList<int>{2, 2, 2, 3, 3, 3, 3};
+    QTest::newRow("left-aligned N+ of task 3")
+        << "count.txt" << ResultFixture::join(lines) << "'5    ' is not a valid integer value." << true << "0042"
+        << QList<int>{2, 2, 2, 3, 3, 3, 3};
 
     QTest::newRow("18 lines") << "short.txt" << ResultFixture::join(secondResult().mid(0, 18))
                               << "'' is not a valid floating point value." << true << "0042"
@@ -239,7 +242,8 @@ void MainWindowTest::failedOpenLeavesSpecifiedState()
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(box.onlyOk);
-    QCOMPARE(box.text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(fileName)) : message);
+    QCOMPARE(box.text,
+             message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(fileName)) : message);
 
     QCOMPARE(memoLine(form, 0) == QString::fromLatin1(secondResultLine0()), memoReplaced);
     QCOMPARE(form.fileStem(), fileStem.isEmpty() ? QStringLiteral("0017") : fileStem);
@@ -262,9 +266,8 @@ void MainWindowTest::failedFirstOpenKeepsPaneHidden()
     MessageBoxCatcher catcher;
     openAction(form)->trigger();
     QVERIFY(catcher.box.shown);
-    QCOMPARE(catcher.box.text,
-             QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
-                 .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
+    QCOMPARE(catcher.box.text, QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
+                                   .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
     QVERIFY(!asked);
     QVERIFY(resultPane(form)->isHidden());
     QVERIFY(!saveMenu(form)->menuAction()->isEnabled());

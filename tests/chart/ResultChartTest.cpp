@@ -16,30 +16,31 @@
 
 // Where the cursor goes in a hover case.
 enum class Spot {
-    Point,            // a data point, moved by the row's offset
-    SegmentMiddle,    // the middle of the segment from the row's point to the next
-    SegmentNearEnd,   // on that segment, 2 pixels in x before the next point
-    Bar,              // inside the N+ bar of the row's task
-    MeanLine,         // on the mean line between the row's task and the next
-    UpperBoundLine,   // on the mean + 2 SD line between the row's task and the next
-    RightEdge,        // on the right edge line of the plotting rectangle
-    InsideRightEdge,  // one pixel left of it
-    BottomEdge,       // on the bottom edge line
+    Point, // a data point, moved by the row's offset
+    SegmentMiddle, // the middle of the segment from the row's point to the next
+    SegmentNearEnd, // on that segment, 2 pixels in x before the next point
+    Bar, // inside the N+ bar of the row's task
+    MeanLine, // on the mean line between the row's task and the next
+    UpperBoundLine, // on the mean + 2 SD line between the row's task and the next
+    RightEdge, // on the right edge line of the plotting rectangle
+    InsideRightEdge, // one pixel left of it
+    BottomEdge, // on the bottom edge line
     InsideBottomEdge, // one pixel above it
-    AboveRect,        // one pixel above the plotting rectangle, over the row's point
-    Legend,           // over the legend, outside the plotting rectangle
+    AboveRect, // one pixel above the plotting rectangle, over the row's point
+    Legend, // over the legend, outside the plotting rectangle
 };
 Q_DECLARE_METATYPE(Spot)
 
 namespace {
 
 const QString kDefaultCaption = QStringLiteral("Номер задания");
-constexpr int kDefault = -1;   // expected: the default caption
+constexpr int kDefault = -1; // expected: the default caption
 constexpr int kUnchanged = -2; // expected: the caption left by the first move
 constexpr int kEmptyArea = -1; // first move: into the plot area away from the data line
 constexpr int kMarkerRoom = 5;
 
-struct Task {
+struct Task
+{
     double time;
     int np;
     int nm;
@@ -136,10 +137,8 @@ std::optional<QPoint> spotPosition(const ResultChart& chart, Spot spot, int poin
     const QPoint middle = plot.center();
     const QImage image = const_cast<ResultChart&>(chart).grab().toImage();
     switch (spot) {
-    case Spot::Point:
-        return dataPoint(chart, point) + offset;
-    case Spot::SegmentMiddle:
-        return (dataPoint(chart, point) + dataPoint(chart, point + 1)) / 2;
+    case Spot::Point: return dataPoint(chart, point) + offset;
+    case Spot::SegmentMiddle: return (dataPoint(chart, point) + dataPoint(chart, point + 1)) / 2;
     case Spot::SegmentNearEnd: {
         const QPointF from = chart.dataPointPosition(point);
         const QPointF to = chart.dataPointPosition(point + 1);
@@ -156,18 +155,12 @@ std::optional<QPoint> spotPosition(const ResultChart& chart, Spot spot, int poin
         const QRgb colour = spot == Spot::MeanLine ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
         return findColour(image, plot, x - 12, x + 12, colour);
     }
-    case Spot::RightEdge:
-        return QPoint(plot.left() + plot.width(), middle.y());
-    case Spot::InsideRightEdge:
-        return QPoint(plot.left() + plot.width() - 1, middle.y());
-    case Spot::BottomEdge:
-        return QPoint(middle.x(), plot.top() + plot.height());
-    case Spot::InsideBottomEdge:
-        return QPoint(middle.x(), plot.top() + plot.height() - 1);
-    case Spot::AboveRect:
-        return QPoint(dataPoint(chart, point).x(), plot.top() - 1);
-    case Spot::Legend:
-        return QPoint(middle.x(), plot.top() - 10);
+    case Spot::RightEdge: return QPoint(plot.left() + plot.width(), middle.y());
+    case Spot::InsideRightEdge: return QPoint(plot.left() + plot.width() - 1, middle.y());
+    case Spot::BottomEdge: return QPoint(middle.x(), plot.top() + plot.height());
+    case Spot::InsideBottomEdge: return QPoint(middle.x(), plot.top() + plot.height() - 1);
+    case Spot::AboveRect: return QPoint(dataPoint(chart, point).x(), plot.top() - 1);
+    case Spot::Legend: return QPoint(middle.x(), plot.top() - 10);
     }
     return std::nullopt;
 }
@@ -280,7 +273,7 @@ void ResultChartTest::hover()
     moveCursor(chart, *target);
 
     const QString caption = expected == kUnchanged ? first
-                          : expected == kDefault   ? kDefaultCaption
+                            : expected == kDefault ? kDefaultCaption
                                                    : taskLabel(kTasks[expected]);
     QCOMPARE(chart.bottomAxisCaption(), caption);
 }
@@ -367,8 +360,8 @@ void ResultChartTest::axisLabels_data()
     QTest::newRow("sample, Russian") << QLocale(QLocale::Russian, QLocale::Russia) << sample << kMean << kSd;
     QTest::newRow("sample, German") << QLocale(QLocale::German, QLocale::Germany) << sample << kMean << kSd;
     QTest::newRow("narrow band") << QLocale::c() << QList<double>{13.98, 14.0, 14.03, 14.01, 13.99} << 14.0 << 0.01;
-    QTest::newRow("band of about one second") << QLocale::c() << QList<double>{13.6, 14.2, 14.4, 13.9, 14.1} << 14.0
-                                              << 0.2;
+    QTest::newRow("band of about one second")
+        << QLocale::c() << QList<double>{13.6, 14.2, 14.4, 13.9, 14.1} << 14.0 << 0.2;
     QTest::newRow("band of about three seconds") << QLocale::c() << QList<double>{13, 14, 15.5, 14, 14} << 14.0 << 0.6;
     QTest::newRow("long times") << QLocale::c() << QList<double>{400, 1200, 2500, 900, 1500} << 1300.0 << 300.0;
 }

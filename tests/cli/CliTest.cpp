@@ -8,7 +8,8 @@ namespace {
 
 const QByteArray kKey = "\xDE"; // Ю
 
-struct Run {
+struct Run
+{
     int exitCode = -1;
     QByteArray output;
     QString error;
@@ -119,8 +120,10 @@ void CliTest::decimalSeparatorFollowsRegionalSettings_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("Russian reads the comma") << "ru_RU.UTF-8" << "";
-    QTest::newRow("English refuses it") << "en_US.UTF-8" << "'  14,5 ' is not a valid floating point value.\n";
+    QTest::newRow("Russian reads the comma") << "ru_RU.UTF-8"
+                                             << "";
+    QTest::newRow("English refuses it") << "en_US.UTF-8"
+                                        << "'  14,5 ' is not a valid floating point value.\n";
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings()
@@ -173,13 +176,17 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
     second[2] = "0042, \"quoted\"";
     QList<QByteArray> escaping = ResultFixture::lines();
     escaping[2] = "../escape";
-    const QStringList files{writeResult("a.txt", ResultFixture::lines()), writeFile("noise.txt", "\x01\x02 noise"),
-                            writeResult("b.cry", second), writeResult("same stem.txt", ResultFixture::lines()),
-                            m_dir->filePath("missing.txt"), writeResult("escape.txt", escaping)};
+    const QStringList files{writeResult("a.txt", ResultFixture::lines()),
+                            writeFile("noise.txt", "\x01\x02 noise"),
+                            writeResult("b.cry", second),
+                            writeResult("same stem.txt", ResultFixture::lines()),
+                            m_dir->filePath("missing.txt"),
+                            writeResult("escape.txt", escaping)};
     const QString out = m_dir->filePath("out");
 
-    const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary",
-                                       m_dir->filePath("summary.csv")} + files);
+    const Run run = runCli(
+        QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "3", "--summary", m_dir->filePath("summary.csv")}
+        + files);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.output, QByteArray());
     const QStringList errors = run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -187,7 +194,8 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
     QCOMPARE(errors[0], files[1] + ": '' is not a valid floating point value.");
     QVERIFY2(errors[1].startsWith(files[3] + ": FileStem «0017» уже записан"), qPrintable(errors[1]));
     QCOMPARE(errors[2], files[4] + ": Cannot open file " + QDir::toNativeSeparators(files[4]) + ".");
-    QVERIFY2(errors[3].startsWith(files[5] + ": FileStem «../escape» не может быть именем файла"), qPrintable(errors[3]));
+    QVERIFY2(errors[3].startsWith(files[5] + ": FileStem «../escape» не может быть именем файла"),
+             qPrintable(errors[3]));
 
     QStringList written = QDir(out).entryList(QDir::Files);
     written.sort();
@@ -203,8 +211,10 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
     const QList<QByteArray> rows = summary.readAll().split('\n');
     QCOMPARE(rows.size(), 4); // header, two results, and the end of the last line
     QVERIFY(rows[0].startsWith("file,FileStem,SubjectLine,mean,SD,task1 time,task1 N+,task1 N-,task1 Nadd,"));
-    QCOMPARE(rows[1], (files[0] + ",0017,17. Петров П.П. 12.03.2004,14.5,3.25,12.5,7,2,1,15.25,6,0,0,19,5,3,2,"
-                                  "9.75,8,1,0,21,4,4,3\r").toUtf8());
+    QCOMPARE(rows[1], (files[0]
+                       + ",0017,17. Петров П.П. 12.03.2004,14.5,3.25,12.5,7,2,1,15.25,6,0,0,19,5,3,2,"
+                         "9.75,8,1,0,21,4,4,3\r")
+                          .toUtf8());
     QVERIFY2(rows[2].startsWith((files[2] + ",\"0042, \"\"quoted\"\"\",").toUtf8()), rows[2].constData());
 }
 

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-struct CaughtBox {
+struct CaughtBox
+{
     bool shown = false;
     QString caption;
     QString text;

@@ -8,7 +8,8 @@
 #include "app/MainWindow.h"
 
 // The open dialog as it was shown.
-struct DialogAnswer {
+struct DialogAnswer
+{
     QString title;
     QString fileName;
     QString initialDir;

@@ -14,9 +14,8 @@ namespace ResultFixture {
 inline QByteArray taskRow(int task, const QByteArray& nPlus, const QByteArray& nMinus, const QByteArray& time,
                           const QByteArray& nAdd)
 {
-    return QByteArray("Task ").append(QByteArray::number(task)).leftJustified(10, ' ')
-        + nPlus.rightJustified(5, ' ') + nMinus.rightJustified(5, ' ') + time.rightJustified(7, ' ')
-        + nAdd.rightJustified(5, ' ');
+    return QByteArray("Task ").append(QByteArray::number(task)).leftJustified(10, ' ') + nPlus.rightJustified(5, ' ')
+           + nMinus.rightJustified(5, ' ') + time.rightJustified(7, ' ') + nAdd.rightJustified(5, ' ');
 }
 
 // The lines of a good result (Windows-1251 bytes), with a comma separator.
@@ -24,7 +23,7 @@ inline QList<QByteArray> lines()
 {
     return {
         "\xD2\xE5\xF1\xF2 \xEE\xEF\xE5\xF0\xE0\xF2\xE8\xE2\xED\xEE\xE9 \xEF\xE0\xEC\xFF\xF2\xE8", // Тест оперативной памяти
-        "17. \xCF\xE5\xF2\xF0\xEE\xE2 \xCF.\xCF. 12.03.2004",                                      // 17. Петров П.П. 12.03.2004
+        "17. \xCF\xE5\xF2\xF0\xEE\xE2 \xCF.\xCF. 12.03.2004", // 17. Петров П.П. 12.03.2004
         "0017",
         "line 3",
         "line 4",

@@ -15,7 +15,8 @@
 #include <memory>
 
 // What the save dialog was shown with.
-struct SaveAnswer {
+struct SaveAnswer
+{
     QString title;
     QString fileName;
     QString initialDir;

@@ -18,13 +18,34 @@ Part* windowPart(const MainWindow& window, const char* name)
     return part;
 }
 
-inline QWidget* resultPane(const MainWindow& window) { return windowPart<QWidget>(window, "resultPane"); }
-inline QPlainTextEdit* analysisView(const MainWindow& window) { return windowPart<QPlainTextEdit>(window, "analysisView"); }
-inline ResultChart* resultChart(const MainWindow& window) { return windowPart<ResultChart>(window, "resultChart"); }
-inline QAction* openAction(const MainWindow& window) { return windowPart<QAction>(window, "openAction"); }
-inline QMenu* saveMenu(const MainWindow& window) { return windowPart<QMenu>(window, "saveMenu"); }
-inline QAction* saveAnalysisAction(const MainWindow& window) { return windowPart<QAction>(window, "saveAnalysisAction"); }
-inline QAction* saveChartAction(const MainWindow& window) { return windowPart<QAction>(window, "saveChartAction"); }
+inline QWidget* resultPane(const MainWindow& window)
+{
+    return windowPart<QWidget>(window, "resultPane");
+}
+inline QPlainTextEdit* analysisView(const MainWindow& window)
+{
+    return windowPart<QPlainTextEdit>(window, "analysisView");
+}
+inline ResultChart* resultChart(const MainWindow& window)
+{
+    return windowPart<ResultChart>(window, "resultChart");
+}
+inline QAction* openAction(const MainWindow& window)
+{
+    return windowPart<QAction>(window, "openAction");
+}
+inline QMenu* saveMenu(const MainWindow& window)
+{
+    return windowPart<QMenu>(window, "saveMenu");
+}
+inline QAction* saveAnalysisAction(const MainWindow& window)
+{
+    return windowPart<QAction>(window, "saveAnalysisAction");
+}
+inline QAction* saveChartAction(const MainWindow& window)
+{
+    return windowPart<QAction>(window, "saveChartAction");
+}
 inline ChartSeries* chartSeries(const MainWindow& window, ResultChart::SeriesIndex series)
 {
     return &resultChart(window)->series(series);

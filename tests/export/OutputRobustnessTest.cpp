@@ -47,7 +47,10 @@ public:
     SmallDevice(const SmallDevice&) = delete;
     SmallDevice& operator=(const SmallDevice&) = delete;
 
-    bool isMounted() const { return m_mounted; }
+    bool isMounted() const
+    {
+        return m_mounted;
+    }
 
     bool makeReadOnly()
     {
@@ -66,8 +69,7 @@ public:
         if (file < 0)
             return false;
         const QByteArray block(4096, 'f');
-        while (::write(file, block.constData(), block.size()) > 0) {
-        }
+        while (::write(file, block.constData(), block.size()) > 0) { }
         const bool full = errno == ENOSPC;
         ::close(file);
         return full;
@@ -122,7 +124,8 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
     QTest::addColumn<QString>("message"); // %1 is the target's full name
 
     const QString cannotCreate = QStringLiteral("Cannot create file %1.");
-    const struct {
+    const struct
+    {
         const char* name;
         Trouble kind;
         QString message;
@@ -174,8 +177,8 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile()
     if (trouble == Trouble::FolderGone)
         meanwhile = [&] { QVERIFY(QDir().rename(results, moved)); };
 
-    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), target, nullptr,
-                                      meanwhile);
+    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), target,
+                                      nullptr, meanwhile);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.text, message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(target)) : message);
 

@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 #include "chart/ResultChart.h"
-#include "result/ResultLoader.h"
 #include "export/BitmapFromImage.h"
 #include "export/ChartPicture.h"
 #include "export/colour/MakeIndexedImage.h"
+#include "result/ResultLoader.h"
 #include "tests/export/gif/GifDecoder.h"
 
 #include "ResultFixture.h"
@@ -15,8 +15,8 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 class SaveCommandsTest : public QObject
@@ -89,7 +89,8 @@ void SaveCommandsTest::analysisKeepsTypedTextAndName()
     QVERIFY(!window.save(saveAnalysisAction(*window.form), target).shown);
     const QByteArray written = TestFiles::read(target);
     QVERIFY(written.startsWith(ResultFixture::lines()[0] + "\r\n\r\n"));
-    QVERIFY(written.endsWith("\r\n\xC4\xEE\xEF\xE8\xF1\xE0\xED\xEE \xE2\xF0\xF3\xF7\xED\xF3\xFE, " + QByteArray(300, 'x')));
+    QVERIFY(
+        written.endsWith("\r\n\xC4\xEE\xEF\xE8\xF1\xE0\xED\xEE \xE2\xF0\xF3\xF7\xED\xF3\xFE, " + QByteArray(300, 'x')));
     QCOMPARE(written.count("\r\n"), 19); // the long typed line is one line
 }
 
@@ -111,8 +112,10 @@ void SaveCommandsTest::missingFolderCreatesNothing_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("reported");
 
-    QTest::newRow("analysis") << false << "Results/0017 Orka7.txt" << "Results/0017 Orka7.txt";
-    QTest::newRow("chart, after the extension rule") << true << "Results/chart" << "Results/chart.gif";
+    QTest::newRow("analysis") << false << "Results/0017 Orka7.txt"
+                              << "Results/0017 Orka7.txt";
+    QTest::newRow("chart, after the extension rule") << true << "Results/chart"
+                                                     << "Results/chart.gif";
 }
 
 void SaveCommandsTest::missingFolderCreatesNothing()
@@ -121,7 +124,8 @@ void SaveCommandsTest::missingFolderCreatesNothing()
     QFETCH(QString, answer);
     QFETCH(QString, reported);
     SavingWindow window(false);
-    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), window.path(answer));
+    const CaughtBox box
+        = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), window.path(answer));
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(reported))));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
@@ -172,7 +176,8 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     rlimit small = old;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const CaughtBox box = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), fileName);
+    const CaughtBox box
+        = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), fileName);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -220,10 +225,14 @@ void SaveCommandsTest::chartExtensionRule_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("no extension") << "chart" << "chart.gif";
-    QTest::newRow("other extension") << "chart.txt" << "chart.txt.gif";
-    QTest::newRow("capital GIF") << "chart.GIF" << "chart.GIF.gif";
-    QTest::newRow("exactly .gif") << "x.gif" << "x.gif";
+    QTest::newRow("no extension") << "chart"
+                                  << "chart.gif";
+    QTest::newRow("other extension") << "chart.txt"
+                                     << "chart.txt.gif";
+    QTest::newRow("capital GIF") << "chart.GIF"
+                                 << "chart.GIF.gif";
+    QTest::newRow("exactly .gif") << "x.gif"
+                                  << "x.gif";
 }
 
 void SaveCommandsTest::chartExtensionRule()

@@ -22,10 +22,19 @@ private slots:
 namespace {
 
 // An expected failure: the conversion's message quoting the text.
-QString integerError(const char* text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
-QString realError(const char* text) { return QStringLiteral("'%1' is not a valid floating point value").arg(text); }
+QString integerError(const char* text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+QString realError(const char* text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
 
-std::string_view view(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+std::string_view view(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 
 } // namespace
 

@@ -22,7 +22,9 @@ void ResultKeyTest::resultKey_data()
     QTest::newRow("Cyrillic letter") << QStringLiteral("Ю") << true << QByteArray("\xDE");
     QTest::newRow("Latin letters") << QStringLiteral("Key") << true << QByteArray("Key");
     QTest::newRow("code") << QStringLiteral("#7") << true << QByteArray("\x07");
-    QTest::newRow("codes and letters") << QStringLiteral("a#255#1b") << true << QByteArray("a\xFF\x01" "b");
+    QTest::newRow("codes and letters") << QStringLiteral("a#255#1b") << true
+                                       << QByteArray("a\xFF\x01"
+                                                     "b");
     QTest::newRow("literal hash") << QStringLiteral("#35") << true << QByteArray("#");
     QTest::newRow("empty") << QString() << true << QByteArray();
     QTest::newRow("code zero") << QStringLiteral("#0") << false << QByteArray();
@@ -52,8 +54,8 @@ void ResultKeyTest::iniValue_data()
     QTest::newRow("CR LF, blanks, BOM, case")
         << QByteArray("\xEF\xBB\xBF; comment\r\n[general]\r\n  resultkey = #7 \r\n") << true << QStringLiteral("#7");
     QTest::newRow("other section") << QByteArray("[Other]\nResultKey=x\n") << false << QString();
-    QTest::newRow("first section wins")
-        << QByteArray("[General]\nResultKey=a\n[Other]\nResultKey=b\n") << true << QStringLiteral("a");
+    QTest::newRow("first section wins") << QByteArray("[General]\nResultKey=a\n[Other]\nResultKey=b\n") << true
+                                        << QStringLiteral("a");
     QTest::newRow("empty value") << QByteArray("[General]\nResultKey=\n") << true << QString();
     QTest::newRow("no file content") << QByteArray() << false << QString();
 }

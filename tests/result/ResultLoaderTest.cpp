@@ -92,8 +92,8 @@ void ResultLoaderTest::goodResult()
                         "point 2 1 1 ",
                     }));
     QCOMPARE(sink.calls[4 + 7 * 4], "point 6 5 21 N+ 4, N- 4, Nadd 3");
-    const QString titlePrefix =
-        QString::fromLatin1(QByteArray("\xC3\xF0\xE0\xF4\xE8\xEA")); // График, as Windows-1251 bytes
+    const QString titlePrefix
+        = QString::fromLatin1(QByteArray("\xC3\xF0\xE0\xF4\xE8\xEA")); // График, as Windows-1251 bytes
     QVERIFY(sink.calls.at(39).startsWith("title " + titlePrefix));
     QVERIFY(sink.calls.at(39).endsWith("\". line 3 | line 8"));
     QVERIFY(sink.calls.at(40).startsWith("foot 17. "));
@@ -111,8 +111,8 @@ void ResultLoaderTest::analysisLines_data()
     QTest::newRow("without final CR LF") << ResultFixture::join(lines, false) << nineteen;
     QTest::newRow("ending CR LF CR LF shows one empty line")
         << ResultFixture::join(lines + QList<QByteArray>{""}) << nineteen + QList<QByteArray>{""};
-    QTest::newRow("later lines follow")
-        << ResultFixture::join(lines + QList<QByteArray>{"line 19", "line 20"}) << nineteen + QList<QByteArray>{"line 19", "line 20"};
+    QTest::newRow("later lines follow") << ResultFixture::join(lines + QList<QByteArray>{"line 19", "line 20"})
+                                        << nineteen + QList<QByteArray>{"line 19", "line 20"};
 }
 
 void ResultLoaderTest::analysisLines()
@@ -146,28 +146,29 @@ void ResultLoaderTest::failures_data()
 
     QList<QByteArray> lines = good;
     lines[9] = "";
-    QTest::newRow("empty mean") << ResultFixture::join(lines) << "'' is not a valid floating point value" << false << none;
+    QTest::newRow("empty mean") << ResultFixture::join(lines) << "'' is not a valid floating point value" << false
+                                << none;
 
     lines = good;
     lines[10] = "3.25";
     QTest::newRow("SD with the other separator")
         << ResultFixture::join(lines) << "'3.25' is not a valid floating point value" << false << none;
 
-    QTest::newRow("18 lines") << ResultFixture::join(good.mid(0, 18))
-                              << "'' is not a valid floating point value" << true << QList<int>{4, 4, 4, 4, 4, 4, 4};
+    QTest::newRow("18 lines") << ResultFixture::join(good.mid(0, 18)) << "'' is not a valid floating point value"
+                              << true << QList<int>{4, 4, 4, 4, 4, 4, 4};
 
     QTest::newRow("LF-only line ends") << good.join("\n") << "'' is not a valid floating point value" << false << none;
 
     lines = good;
     lines[16] = ResultFixture::taskRow(3, "", "3", "19", "2");
     lines[16].replace(10, 5, "5    ");
-    QTest::newRow("left-aligned N+ of task 3")
-        << ResultFixture::join(lines) << "'5    ' is not a valid integer value" << true << QList<int>{2, 2, 2, 3, 3, 3, 3};
+    QTest::newRow("left-aligned N+ of task 3") << ResultFixture::join(lines) << "'5    ' is not a valid integer value"
+                                               << true << QList<int>{2, 2, 2, 3, 3, 3, 3};
 
     lines = good;
     lines[15] = ResultFixture::taskRow(2, "6", "0", "15;25", "0");
-    QTest::newRow("bad time of task 2")
-        << ResultFixture::join(lines) << "'  15;25' is not a valid floating point value" << true << QList<int>{1, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("bad time of task 2") << ResultFixture::join(lines) << "'  15;25' is not a valid floating point value"
+                                        << true << QList<int>{1, 1, 1, 1, 1, 1, 1};
 
     lines = good;
     lines[18] = ResultFixture::taskRow(5, "4", "4", "21,00", "3").left(27);

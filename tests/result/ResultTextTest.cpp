@@ -17,7 +17,10 @@ private slots:
 
 namespace {
 
-QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+QByteArray bytes(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -32,8 +35,7 @@ void ResultTextTest::lines_data()
     QTest::newRow("trailing CR LF drops one empty line") << QByteArray("A\r\nB\r\n") << lines{"A", "B"};
     QTest::newRow("two trailing CR LF keep one") << QByteArray("A\r\n\r\n") << lines{"A", ""};
     QTest::newRow("only CR LF") << QByteArray("\r\n") << lines{""};
-    QTest::newRow("lone CR and LF stay in the line")
-        << QByteArray("a\rb\nc\n\rd\r\ne") << lines{"a\rb\nc\n\rd", "e"};
+    QTest::newRow("lone CR and LF stay in the line") << QByteArray("a\rb\nc\n\rd\r\ne") << lines{"a\rb\nc\n\rd", "e"};
     QTest::newRow("LF-only file is one line") << QByteArray("x\ny\nz\n") << lines{"x\ny\nz\n"};
     QTest::newRow("zero byte is a character") << QByteArray("a\0b\r\n", 5) << lines{QByteArray("a\0b", 3)};
 }

@@ -2,8 +2,8 @@
 
 // Bitmaps for the export tests, built from pixels listed top row first.
 
-#include "export/colour/IndexedImage.h"
 #include "export/colour/Bitmap.h"
+#include "export/colour/IndexedImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +18,8 @@ inline Bitmap directBitmap(int width, int height, const std::vector<Rgb>& pixels
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Rgb& color = pixels[static_cast<std::size_t>(y * width + x)];
-            std::uint8_t* pixel = bitmap.rows.data() + static_cast<std::size_t>(y) * bitmap.rowBytes() + 4 * static_cast<std::size_t>(x);
+            std::uint8_t* pixel = bitmap.rows.data() + static_cast<std::size_t>(y) * bitmap.rowBytes()
+                                  + 4 * static_cast<std::size_t>(x);
             pixel[0] = color.blue;
             pixel[1] = color.green;
             pixel[2] = color.red;
@@ -29,7 +30,7 @@ inline Bitmap directBitmap(int width, int height, const std::vector<Rgb>& pixels
 
 // A bitmap of 1-, 4- or 8-bit indices packed high bits first.
 inline Bitmap indexedBitmap(int width, int height, int bits, const std::vector<std::uint8_t>& indices,
-                             std::vector<Rgb> palette, BitmapKind kind = BitmapKind::DeviceIndependent)
+                            std::vector<Rgb> palette, BitmapKind kind = BitmapKind::DeviceIndependent)
 {
     Bitmap bitmap;
     bitmap.kind = kind;
@@ -42,8 +43,8 @@ inline Bitmap indexedBitmap(int width, int height, int bits, const std::vector<s
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int shift = (perByte - 1 - x % perByte) * bits;
-            bitmap.rows[static_cast<std::size_t>(y) * bitmap.rowBytes() + static_cast<std::size_t>(x / perByte)] |=
-                static_cast<std::uint8_t>(indices[static_cast<std::size_t>(y * width + x)] << shift);
+            bitmap.rows[static_cast<std::size_t>(y) * bitmap.rowBytes() + static_cast<std::size_t>(x / perByte)]
+                |= static_cast<std::uint8_t>(indices[static_cast<std::size_t>(y * width + x)] << shift);
         }
     }
     return bitmap;

@@ -3,9 +3,9 @@
 // result, the source depths and the failures.
 
 #include "BitmapFixtures.h"
+#include "base/GraphicErrors.h"
 #include "export/colour/BmpLayout.h"
 #include "export/colour/ColorCountTable.h"
-#include "base/GraphicErrors.h"
 #include "export/colour/MakeIndexedImage.h"
 
 #include <QTest>
@@ -142,7 +142,8 @@ void ColourReductionTest::exactColours()
     std::vector<Rgb> pixels;
     for (int i = 0; i < 2 * count; ++i) {
         const int k = i * 7 % count;
-        pixels.push_back(Rgb{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(k * 3)});
+        pixels.push_back(
+            Rgb{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(k * 3)});
     }
     const IndexedImage picture = reduce(directBitmap(count, 2, pixels));
 
@@ -161,7 +162,8 @@ void ColourReductionTest::tableOrder_data()
     QTest::addColumn<std::vector<Rgb>>("table");
     const Rgb a{200, 0, 0}, b{0, 200, 0}, c{0, 0, 200}, d{50, 50, 50};
     QTest::newRow("most pixels first") << 3 << std::vector<Rgb>{a, a, b, c, a, c} << std::vector<Rgb>{a, c, b};
-    QTest::newRow("equal counts: bottom row first") << 2 << std::vector<Rgb>{a, b, c, d} << std::vector<Rgb>{c, d, a, b};
+    QTest::newRow("equal counts: bottom row first")
+        << 2 << std::vector<Rgb>{a, b, c, d} << std::vector<Rgb>{c, d, a, b};
     QTest::newRow("equal counts: first met in storage order")
         << 2 << std::vector<Rgb>{b, a, a, b} << std::vector<Rgb>{a, b};
     // A run long enough to be passed over in groups of pixels, running on
@@ -258,7 +260,7 @@ void ColourReductionTest::colourLimit()
     for (int i = 0; i < count; ++i) {
         const int base = i / 2;
         pixels.push_back(Rgb{static_cast<std::uint8_t>(base & 0xFF), static_cast<std::uint8_t>(17 + (base >> 8)),
-                              static_cast<std::uint8_t>(0x36 + i % 2)});
+                             static_cast<std::uint8_t>(0x36 + i % 2)});
     }
     const IndexedImage picture = reduce(directBitmap(count, 1, pixels));
 
@@ -282,7 +284,8 @@ void ColourReductionTest::colourLimit()
         if (own == table.end()) {
             expected = 0;
             for (int j = 1; j < 256; ++j) {
-                if (squaredDistance(color, table[static_cast<std::size_t>(j)]) < squaredDistance(color, table[static_cast<std::size_t>(expected)]))
+                if (squaredDistance(color, table[static_cast<std::size_t>(j)])
+                    < squaredDistance(color, table[static_cast<std::size_t>(expected)]))
                     expected = j;
             }
         }
@@ -333,8 +336,9 @@ void ColourReductionTest::narrowing()
     std::vector<Rgb> pixels(static_cast<std::size_t>(width * levels));
     for (int g = 0; g < levels; ++g) {
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>((levels - 1 - g) * width + x)] =
-                Rgb{static_cast<std::uint8_t>(x / levels), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(x % levels)};
+            pixels[static_cast<std::size_t>((levels - 1 - g) * width + x)]
+                = Rgb{static_cast<std::uint8_t>(x / levels), static_cast<std::uint8_t>(g),
+                      static_cast<std::uint8_t>(x % levels)};
     }
     const IndexedImage picture = reduce(directBitmap(width, levels, pixels));
 
@@ -370,7 +374,8 @@ void ColourReductionTest::indexedBitmapKeepsIndices()
     const int width = 13, height = 3;
     std::vector<Rgb> palette;
     for (int i = 0; i < paletteSize; ++i)
-        palette.push_back(Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i)});
+        palette.push_back(
+            Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i)});
     std::vector<std::uint8_t> indices;
     for (int i = 0; i < width * height; ++i)
         indices.push_back(static_cast<std::uint8_t>(i * 5 % paletteSize));
@@ -408,7 +413,8 @@ void ColourReductionTest::sourceDepths()
     const int width = 7, height = 5;
     std::vector<Rgb> palette;
     for (int i = 0; i < colors; ++i)
-        palette.push_back(Rgb{static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 9), static_cast<std::uint8_t>(i * i)});
+        palette.push_back(Rgb{static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 9),
+                              static_cast<std::uint8_t>(i * i)});
     std::vector<std::uint8_t> indices;
     std::vector<Rgb> pixels;
     for (int i = 0; i < width * height; ++i) {

@@ -103,13 +103,20 @@ void GifCommandTest::writesPicture_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
     QTest::addColumn<bool>("exact");
-    QTest::newRow("PNG") << fewColours() << "in.png" << "chart.gif" << true;
-    QTest::newRow("indexed PNG") << fewColours().convertToFormat(QImage::Format_Indexed8) << "in.png" << "chart.gif" << true;
-    QTest::newRow("BMP") << fewColours() << "in.bmp" << "chart.gif" << true;
-    QTest::newRow("binary PPM") << fewColours() << "in.ppm" << "chart.gif" << true;
-    QTest::newRow("OUT without extension") << fewColours() << "in.png" << "chart" << true;
-    QTest::newRow("OUT in capitals") << fewColours() << "in.png" << "chart.GIF" << true;
-    QTest::newRow("antialiased chart") << chartLike() << "in.png" << "chart.gif" << false;
+    QTest::newRow("PNG") << fewColours() << "in.png"
+                         << "chart.gif" << true;
+    QTest::newRow("indexed PNG") << fewColours().convertToFormat(QImage::Format_Indexed8) << "in.png"
+                                 << "chart.gif" << true;
+    QTest::newRow("BMP") << fewColours() << "in.bmp"
+                         << "chart.gif" << true;
+    QTest::newRow("binary PPM") << fewColours() << "in.ppm"
+                                << "chart.gif" << true;
+    QTest::newRow("OUT without extension") << fewColours() << "in.png"
+                                           << "chart" << true;
+    QTest::newRow("OUT in capitals") << fewColours() << "in.png"
+                                     << "chart.GIF" << true;
+    QTest::newRow("antialiased chart") << chartLike() << "in.png"
+                                       << "chart.gif" << false;
 }
 
 void GifCommandTest::writesPicture()
@@ -161,12 +168,17 @@ void GifCommandTest::errors_data()
     QTest::addColumn<QStringList>("arguments"); // relative to a folder holding good.png and old.gif
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // a line of standard error, "%1" the folder
-    QTest::newRow("missing input") << QStringList{"none.png", "out.gif"} << 1 << "Cannot open file %1/none.png: File not found.";
-    QTest::newRow("not a picture") << QStringList{"text.png", "out.gif"} << 1 << "Cannot open file %1/text.png: Unsupported image format.";
-    QTest::newRow("output folder missing") << QStringList{"good.png", "missing/out.gif"} << 1 << "Cannot create file %1/missing/out.gif.";
-    QTest::newRow("read-only output kept") << QStringList{"good.png", "old.gif"} << 1 << "Cannot create file %1/old.gif.";
+    QTest::newRow("missing input") << QStringList{"none.png", "out.gif"} << 1
+                                   << "Cannot open file %1/none.png: File not found.";
+    QTest::newRow("not a picture") << QStringList{"text.png", "out.gif"} << 1
+                                   << "Cannot open file %1/text.png: Unsupported image format.";
+    QTest::newRow("output folder missing")
+        << QStringList{"good.png", "missing/out.gif"} << 1 << "Cannot create file %1/missing/out.gif.";
+    QTest::newRow("read-only output kept")
+        << QStringList{"good.png", "old.gif"} << 1 << "Cannot create file %1/old.gif.";
     QTest::newRow("one argument") << QStringList{"good.png"} << 2 << "Usage: tarpen-cli gif IN OUT";
-    QTest::newRow("three arguments") << QStringList{"good.png", "a.gif", "b.gif"} << 2 << "Usage: tarpen-cli gif IN OUT";
+    QTest::newRow("three arguments") << QStringList{"good.png", "a.gif", "b.gif"} << 2
+                                     << "Usage: tarpen-cli gif IN OUT";
 }
 
 void GifCommandTest::errors()
@@ -195,7 +207,8 @@ void GifCommandTest::errors()
     const QString line = message.contains("%1") ? message.arg(folder.path()) : message;
     QVERIFY2(result.errorLines.contains(line), qPrintable(result.errorLines.join('\n')));
     QCOMPARE(dir.entryList(QDir::Files), (QStringList{"good.png", "old.gif", "text.png"}));
-    QCOMPARE(readFile(dir.filePath("old.gif")), (std::vector<std::uint8_t>{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}));
+    QCOMPARE(readFile(dir.filePath("old.gif")), (std::vector<std::uint8_t>{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ',
+                                                                           'p', 'i', 'c', 't', 'u', 'r', 'e'}));
 }
 
 void GifCommandTest::bitmapFromImage_data()

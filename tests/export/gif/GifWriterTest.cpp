@@ -3,13 +3,13 @@
 // blocks, and the failures, each read back with giflib. saveToFile replaces
 // a file only when the new one is complete.
 
+#include "export/gif/GifWriter.h"
 #include "GifDecoder.h"
-#include "export/colour/BmpLayout.h"
 #include "base/GraphicErrors.h"
+#include "base/StreamErrors.h"
+#include "export/colour/BmpLayout.h"
 #include "export/colour/MakeIndexedImage.h"
 #include "export/gif/FrameEncoder.h"
-#include "export/gif/GifWriter.h"
-#include "base/StreamErrors.h"
 #include "export/gif/GifImage.h"
 #include "tests/export/colour/BitmapFixtures.h"
 
@@ -78,7 +78,9 @@ Bitmap fewColours(int width, int height)
     std::vector<Rgb> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(x % 50 < 2 ? Rgb{0, 0, 128} : y > height / 2 && x % 7 < 3 ? Rgb{0, 170, 0} : Rgb{255, 255, 255});
+            pixels.push_back(x % 50 < 2                    ? Rgb{0, 0, 128}
+                             : y > height / 2 && x % 7 < 3 ? Rgb{0, 170, 0}
+                                                           : Rgb{255, 255, 255});
     return directBitmap(width, height, pixels);
 }
 
@@ -87,7 +89,8 @@ Bitmap manyColours(int width, int height)
     std::vector<Rgb> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(Rgb{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5), static_cast<std::uint8_t>((x * y) % 251)});
+            pixels.push_back(Rgb{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
+                                 static_cast<std::uint8_t>((x * y) % 251)});
     return directBitmap(width, height, pixels);
 }
 
@@ -95,7 +98,8 @@ std::vector<Rgb> palette(int count)
 {
     std::vector<Rgb> palette;
     for (int i = 0; i < count; ++i)
-        palette.push_back(Rgb{static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7)});
+        palette.push_back(Rgb{static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>(255 - i),
+                              static_cast<std::uint8_t>(i * 7)});
     return palette;
 }
 
@@ -105,8 +109,7 @@ class LimitedBuffer : public std::streambuf
 public:
     explicit LimitedBuffer(std::size_t limit)
         : m_limit(limit)
-    {
-    }
+    { }
 
 protected:
     std::streamsize xsputn(const char*, std::streamsize count) override
@@ -411,7 +414,8 @@ void GifWriterTest::comments_data()
     QTest::newRow("an empty line writes nothing")
         << std::vector<std::string>{"", "abc"} << std::vector<std::uint8_t>{0x21, 0xFE, 0x03, 'a', 'b', 'c', 0x00};
     QTest::newRow("two lines, two sub-blocks")
-        << std::vector<std::string>{"ab", "c"} << std::vector<std::uint8_t>{0x21, 0xFE, 0x02, 'a', 'b', 0x01, 'c', 0x00};
+        << std::vector<std::string>{"ab", "c"}
+        << std::vector<std::uint8_t>{0x21, 0xFE, 0x02, 'a', 'b', 0x01, 'c', 0x00};
 }
 
 void GifWriterTest::comments()
@@ -423,7 +427,8 @@ void GifWriterTest::comments()
     image.data->commentLines = lines;
     const std::vector<std::uint8_t> file = save(image);
 
-    QCOMPARE(std::vector<std::uint8_t>(file.end() - static_cast<std::ptrdiff_t>(block.size()) - 1, file.end() - 1), block);
+    QCOMPARE(std::vector<std::uint8_t>(file.end() - static_cast<std::ptrdiff_t>(block.size()) - 1, file.end() - 1),
+             block);
     QCOMPARE(static_cast<int>(file.back()), 0x3B);
     const DecodedGif decoded = decodeGif(file);
     QCOMPARE(decoded.version, std::string("89a"));
@@ -492,11 +497,8 @@ void GifWriterTest::failures()
     GifImage image;
     Bitmap bitmap = fewColours(5, 5);
     switch (failure) {
-    case Failure::NoFrames:
-        break;
-    case Failure::EmptyBitmap:
-        image.assign(shared(Bitmap{}));
-        break;
+    case Failure::NoFrames: break;
+    case Failure::EmptyBitmap: image.assign(shared(Bitmap{})); break;
     case Failure::NoHandle:
         bitmap.hasHandle = false;
         image.assign(shared(bitmap));
@@ -525,7 +527,8 @@ void GifWriterTest::failures()
         saveGifFile(image, target);
         QFAIL("no error");
     } catch (const std::runtime_error& error) {
-        QVERIFY(dynamic_cast<const InvalidGraphicOperationError*>(&error) || dynamic_cast<const InvalidGraphicError*>(&error));
+        QVERIFY(dynamic_cast<const InvalidGraphicOperationError*>(&error)
+                || dynamic_cast<const InvalidGraphicError*>(&error));
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
     QCOMPARE(readFile(target), bytes("a good file"));
@@ -539,7 +542,7 @@ void GifWriterTest::storeRejectsIndexBits()
     GifImage image;
     image.assign(shared(fewColours(2, 2)));
     expectError<InvalidGraphicOperationError>([&] { storeIndexedImage(image, image.frame(0), IndexedImage(bmp)); },
-                                          kGIFEncodingErrorMessage);
+                                              kGIFEncodingErrorMessage);
 }
 
 void GifWriterTest::sizeFollowsFrames()
@@ -623,7 +626,7 @@ void GifWriterTest::fileErrors()
     GifImage image;
     image.assign(shared(fewColours(5, 5)));
     expectError<CreateFileError>([&] { saveGifFile(image, target); },
-                               "Cannot create file " + QString::fromStdU16String(target.u16string()));
+                                 "Cannot create file " + QString::fromStdU16String(target.u16string()));
     QCOMPARE(entries(folder), (readOnlyFile ? QStringList{"chart.gif", "folder"} : QStringList{"folder"}));
     if (readOnlyFile)
         QCOMPARE(readFile(target), bytes("keep me"));

@@ -2,11 +2,11 @@
 // GIF decoder reads them, sub-block boundaries, interlaced order, progress,
 // and giflib reading back every picture.
 
-#include "GifDecoder.h"
-#include "export/colour/BmpLayout.h"
-#include "base/GraphicErrors.h"
-#include "export/colour/MakeIndexedImage.h"
 #include "export/gif/LzwEncoder.h"
+#include "GifDecoder.h"
+#include "base/GraphicErrors.h"
+#include "export/colour/BmpLayout.h"
+#include "export/colour/MakeIndexedImage.h"
 #include "export/gif/LzwStringTable.h"
 #include "tests/export/colour/BitmapFixtures.h"
 
@@ -25,7 +25,8 @@ IndexedImage picture(int width, int height, int bits, const std::vector<std::uin
 {
     std::vector<Rgb> palette;
     for (int i = 0; i < 1 << bits; ++i)
-        palette.push_back(Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+        palette.push_back(
+            Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
     const Bitmap bitmap = indexedBitmap(width, height, bits, indices, palette);
     return makeIndexedImage(&bitmap);
 }
@@ -36,7 +37,9 @@ std::vector<std::uint8_t> patternIndices(int width, int height, int bits, Patter
     std::vector<std::uint8_t> indices;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned value = pattern == Noise ? random() : pattern == Gradient ? static_cast<unsigned>(x / 3 + y) : 5u;
+            const unsigned value = pattern == Noise      ? random()
+                                   : pattern == Gradient ? static_cast<unsigned>(x / 3 + y)
+                                                         : 5u;
             indices.push_back(static_cast<std::uint8_t>(value & ((1u << bits) - 1)));
         }
     }
@@ -54,7 +57,8 @@ std::vector<std::uint8_t> distinctPairs(int count)
     return indices;
 }
 
-std::vector<std::uint8_t> encode(const IndexedImage& picture, bool interlaced = false, const ProgressSink& progress = {})
+std::vector<std::uint8_t> encode(const IndexedImage& picture, bool interlaced = false,
+                                 const ProgressSink& progress = {})
 {
     std::vector<std::uint8_t> data;
     compressIndices(data, picture, interlaced, progress);
@@ -179,14 +183,17 @@ void LzwEncoderTest::imageData_data()
     QTest::addColumn<std::vector<std::uint8_t>>("indices");
     QTest::addColumn<std::vector<std::uint8_t>>("expected");
     QTest::newRow("1 x 1, 8 bits: codes 256, 0, 257")
-        << 1 << 8 << std::vector<std::uint8_t>{0} << std::vector<std::uint8_t>{0x08, 0x04, 0x00, 0x01, 0x04, 0x04, 0x00};
+        << 1 << 8 << std::vector<std::uint8_t>{0}
+        << std::vector<std::uint8_t>{0x08, 0x04, 0x00, 0x01, 0x04, 0x04, 0x00};
     QTest::newRow("1 x 1, 1 bit: codes 4, 1, 5")
         << 1 << 1 << std::vector<std::uint8_t>{1} << std::vector<std::uint8_t>{0x02, 0x02, 0x4C, 0x01, 0x00};
     QTest::newRow("4 x 1, 4 bits: codes 16, 5, 18, 5, 17")
-        << 4 << 4 << std::vector<std::uint8_t>(4, 5) << std::vector<std::uint8_t>{0x04, 0x04, 0xB0, 0xC8, 0x12, 0x01, 0x00};
+        << 4 << 4 << std::vector<std::uint8_t>(4, 5)
+        << std::vector<std::uint8_t>{0x04, 0x04, 0xB0, 0xC8, 0x12, 0x01, 0x00};
     // Codes 6, 7 and 8 are assigned; after 8 the codes are 4 bits wide.
     QTest::newRow("4 x 1, 1 bit: codes 4, 0, 1, 1 (3 bits), 0, 5 (4 bits)")
-        << 4 << 1 << std::vector<std::uint8_t>{0, 1, 1, 0} << std::vector<std::uint8_t>{0x02, 0x03, 0x44, 0x02, 0x05, 0x00};
+        << 4 << 1 << std::vector<std::uint8_t>{0, 1, 1, 0}
+        << std::vector<std::uint8_t>{0x02, 0x03, 0x44, 0x02, 0x05, 0x00};
 }
 
 void LzwEncoderTest::imageData()
@@ -358,7 +365,7 @@ void LzwEncoderTest::progress()
                reports.push_back({stage, percent, message});
            });
     const std::vector<report> expected{
-        {ProgressStage::Starting, 0, ""}, {ProgressStage::Running, 33, ""}, {ProgressStage::Running, 66, ""},
+        {ProgressStage::Starting, 0, ""},  {ProgressStage::Running, 33, ""}, {ProgressStage::Running, 66, ""},
         {ProgressStage::Running, 100, ""}, {ProgressStage::Ending, 100, ""},
     };
     QCOMPARE(reports, expected);
@@ -425,7 +432,11 @@ void LzwEncoderTest::stringHash()
             hash.extend(pixel);
             expected = (pixel + length + 4) * expected % kLzwHashSlots;
             if (hash.value() != expected)
-                QFAIL(qPrintable(QString("string %1, length %2: %3 instead of %4").arg(string).arg(length).arg(hash.value()).arg(expected)));
+                QFAIL(qPrintable(QString("string %1, length %2: %3 instead of %4")
+                                     .arg(string)
+                                     .arg(length)
+                                     .arg(hash.value())
+                                     .arg(expected)));
         }
     }
 }

@@ -110,16 +110,21 @@ void MainWindow::createResultPane()
 void MainWindow::openResult()
 {
     // An unusable key is reported before the user is asked for a file.
-    const std::string& key = m_resultKey.key();
+    m_resultKey.key();
 
     m_openDialog.title = kOpenTitle;
     m_openDialog.fileName.clear();
     m_openDialog.initialDir = m_appDir + QStringLiteral("Data");
     if (!m_openDialog.execute(this))
         return;
+    openResultFile(m_openDialog.fileName);
+}
 
+void MainWindow::openResultFile(const QString& fileName)
+{
+    const std::string& key = m_resultKey.key();
     const WaitCursor waitCursor;
-    m_resultLines = readResultLines(m_openDialog.fileName, key);
+    m_resultLines = readResultLines(fileName, key);
     {
         ResultView view(*m_analysisView, *m_chart, m_fileStem, m_subjectLine, m_resultValues);
         loadResult(m_resultLines, regionalDecimalSeparator(), view);

@@ -34,8 +34,11 @@ public:
     void setResultKey(const ResultKeySetting& key) { m_resultKey = key; }
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
 
-    // The commands of the menu.
+    // The commands of the menu. They throw the failures that the
+    // application's error handler reports (runCommand in ErrorReport.h).
     void openResult();
+    // Open's steps after its dialog: reads, unscrambles and shows fileName.
+    void openResultFile(const QString& fileName);
     void saveAnalysis();
     void saveChart();
     // The window's system command handler; shows the About box for exactly

@@ -30,8 +30,7 @@ void HeadlessWindow::showOffscreen()
 
 void HeadlessWindow::open(const QString& fileName)
 {
-    answer(m_window.openDialog(), QFileInfo(fileName).absoluteFilePath());
-    m_window.openResult();
+    m_window.openResultFile(QFileInfo(fileName).absoluteFilePath());
 }
 
 void HeadlessWindow::saveAnalysis(const QString& fileName)

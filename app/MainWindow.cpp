@@ -209,7 +209,7 @@ void MainWindow::saveReport()
 
 void MainWindow::printReport()
 {
-    m_reportPrinter.execute(this, report());
+    m_reportPrinter.execute(this, report(), m_fileStem + QStringLiteral(" Orka7"));
 }
 
 ReportPage MainWindow::report() const

@@ -18,11 +18,11 @@ QString printerName(const QPrinter& printer)
 
 } // namespace
 
-void ReportPrinter::execute(QWidget* parent, const ReportPage& report)
+void ReportPrinter::execute(QWidget* parent, const ReportPage& report, const QString& documentName)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPage::pageLayout());
-    printer.setDocName(report.content().resultFileName);
+    printer.setDocName(documentName);
     if (m_chooserOverride) {
         if (m_chooserOverride(printer))
             print(printer, report);

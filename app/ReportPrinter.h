@@ -30,7 +30,8 @@ public:
 
     // Shows the preview modally; what it prints goes through print(). A
     // failure while the preview prints is shown in the application's box.
-    void execute(QWidget* parent, const ReportPage& report);
+    // documentName names the print job and the file of "Print to File".
+    void execute(QWidget* parent, const ReportPage& report, const QString& documentName);
 
     // Draws the report onto the printer; PrintError when it fails.
     static void print(QPrinter& printer, const ReportPage& report);

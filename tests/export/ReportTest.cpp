@@ -413,7 +413,7 @@ void ReportTest::previewShowsThePages()
 
     // The real preview, closed by the test once it has drawn its pages.
     int shownPages = -1;
-    QString caption;
+    QString documentName;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -422,7 +422,7 @@ void ReportTest::previewShowsThePages()
         poll.stop();
         auto* pagesWidget = preview->findChild<QPrintPreviewWidget*>();
         shownPages = pagesWidget ? pagesWidget->pageCount() : -2;
-        caption = preview->printer()->docName();
+        documentName = preview->printer()->docName();
         preview->reject();
     });
     poll.start(10);
@@ -430,7 +430,7 @@ void ReportTest::previewShowsThePages()
     printAction(*window.form)->trigger();
     QVERIFY(!catcher.box.shown);
     QCOMPARE(shownPages, pages);
-    QCOMPARE(caption, m_sample);
+    QCOMPARE(documentName, window.form->fileStem() + QStringLiteral(" Orka7"));
 }
 
 void ReportTest::pageOnAnyDevice()

@@ -1,10 +1,10 @@
 #pragma once
 
 // The main window: the menu bar ("Open", "Save" with "Analysis", "Chart",
-// "Report…" and "Print…", and "О программе" where the platform has no
-// window system menu),
-// and the result pane with the chart above the analysis memo. Each command is
-// one handler method; they run through the application's error handler.
+// "Report…" and "Print…", and "О программе" where the platform has no window
+// system menu), and the result pane with the chart above the analysis memo.
+// Each command is one handler method; they run through the application's
+// error handler.
 
 #include "FileDialog.h"
 #include "ReportPrinter.h"

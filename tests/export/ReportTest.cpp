@@ -13,6 +13,8 @@
 #include "WindowParts.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -180,6 +182,7 @@ class ReportTest : public QObject
 private slots:
     void menuItems();
     void reportProposesNameInResults();
+    void realDialogAddsTheExtension();
     void everySample_data();
     void everySample();
     void longAnalysisFlowsOntoMorePages_data();
@@ -232,6 +235,33 @@ void ReportTest::reportProposesNameInResults()
     QVERIFY(!shared.overwritePrompt);
     QVERIFY(shared.initialDir.isEmpty());
     QCOMPARE(shared.filterDescription(), QStringLiteral("Reults files (*.txt;*gif)"));
+}
+
+void ReportTest::realDialogAddsTheExtension()
+{
+    ReportWindow window(m_sample);
+    // The real Qt dialog: it opens in Results with the proposed name, and a
+    // name typed without an extension gets ".pdf" before the file is written.
+    QString shownFolder;
+    QString shownName;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownFolder = dialog->directory().absolutePath();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            shownName = name->text();
+        dialog->selectFile(QStringLiteral("protocol"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MessageBoxCatcher catcher;
+    saveReportAction(*window.form)->trigger();
+    QVERIFY(!catcher.box.shown);
+    QCOMPARE(shownFolder, window.path(QStringLiteral("Results")));
+    QCOMPARE(shownName, window.form->fileStem() + QStringLiteral(" Orka7.pdf"));
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("protocol.pdf")});
+    QCOMPARE(PdfTools::pageCount(window.path(QStringLiteral("Results/protocol.pdf"))), 1);
 }
 
 void ReportTest::everySample_data()

@@ -73,6 +73,7 @@ bool FileDialog::executeQtDialog(QWidget* parent)
     if (m_dialogMode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+        dialog.setDefaultSuffix(defaultSuffix);
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
     }

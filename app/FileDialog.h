@@ -28,6 +28,8 @@ public:
     QString fileName;
     QString initialDir;
     bool overwritePrompt = false;
+    // Added by the dialog to a name typed without any extension; none by default.
+    QString defaultSuffix;
 
     void setFilter(const QString& filter);
     QString filterDescription() const { return m_description; }

@@ -8,11 +8,13 @@
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
 #include "export/FileWriting.h"
+#include "export/ReportPage.h"
 #include "result/DecimalSeparator.h"
 #include "result/ResultFile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -27,6 +29,8 @@ const QString kAnalysisTitle = QStringLiteral("Запись результато
 const QString kChartTitle = QStringLiteral("Запись графика в gif-файл");
 const QString kResultsFolder = QStringLiteral("Results");
 const QString kGifExtension = QStringLiteral(".gif");
+const QString kReportTitle = QStringLiteral("Запись протокола в pdf-файл");
+const QString kReportFilter = QStringLiteral("Report files (*.pdf)|*.PDF");
 
 constexpr QRect kChartGeometry{1, 1, 1023, 369};
 constexpr QRect kMemoGeometry{1, 370, 1023, 360};
@@ -59,6 +63,7 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     m_resultPane->hide();
     m_saveDialog.setFilter(kSaveFilter);
     m_openDialog.setFilter(kOpenFilter);
+    setUpReportDialog();
     m_resultKey = ResultKeySetting::fromIniFile(m_appDir);
 }
 
@@ -77,10 +82,30 @@ void MainWindow::createMenu()
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
+    // The report after the design's two items; printing, which puts out the
+    // same page, last in the same menu, so that it is enabled with them.
+    m_saveReportAction = m_saveMenu->addAction(QStringLiteral("Report…"));
+    m_saveReportAction->setObjectName(QStringLiteral("saveReportAction"));
+    m_saveMenu->addSeparator();
+    m_printAction = m_saveMenu->addAction(QStringLiteral("Print…"));
+    m_printAction->setObjectName(QStringLiteral("printAction"));
+    connect(m_saveReportAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveReport(); }); });
+    connect(m_printAction, &QAction::triggered, this, [this] { runCommand(this, [this] { printReport(); }); });
     if (!appendToSystemMenu(*this, cmAbout, kAboutCaption)) {
         QAction* about = menuBar()->addAction(kAboutCaption);
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
     }
+}
+
+void MainWindow::setUpReportDialog()
+{
+    // A dialog of its own: the shared one keeps the design's filter, title
+    // and overwrite prompt for Save -> Analysis and Save -> Chart.
+    m_reportDialog.setFilter(kReportFilter);
+    m_reportDialog.title = kReportTitle;
+    m_reportDialog.initialDir = m_appDir + kResultsFolder;
+    m_reportDialog.overwritePrompt = true;
+    m_reportDialog.defaultSuffix = QStringLiteral("pdf");
 }
 
 void MainWindow::createResultPane()
@@ -125,6 +150,8 @@ void MainWindow::openResultFile(const QString& fileName)
     const std::string& key = m_resultKey.key();
     const WaitCursor waitCursor;
     m_resultLines = readResultLines(fileName, key);
+    // From here on the window shows (some of) this file's content.
+    m_resultFileName = fileName;
     {
         ResultView view(*m_analysisView, *m_chart, m_fileStem, m_subjectLine, m_resultValues);
         loadResult(m_resultLines, regionalDecimalSeparator(), view);
@@ -170,6 +197,32 @@ void MainWindow::saveChart()
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
     saveChartPicture(renderChart(*m_chart), fileName);
+}
+
+void MainWindow::saveReport()
+{
+    m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
+    if (!m_reportDialog.execute(this))
+        return;
+    writeWholeFile(m_reportDialog.fileName, report().pdf());
+}
+
+void MainWindow::printReport()
+{
+    m_reportPrinter.execute(this, report(), m_fileStem + QStringLiteral(" Orka7"));
+}
+
+ReportPage MainWindow::report() const
+{
+    ReportContent content;
+    content.titleLines = m_chart->title();
+    content.analysisLines = analysisLines(*m_analysisView->document());
+    content.resultFileName = QFileInfo(m_resultFileName).fileName();
+    content.printDate = QDate::currentDate();
+    content.chartSize = m_chart->size();
+    content.drawChart
+        = [chart = m_chart](QPainter& painter, const QRectF& target) { chart->drawOnPaper(painter, target); };
+    return ReportPage(std::move(content));
 }
 
 void MainWindow::handleSystemCommand(unsigned command)

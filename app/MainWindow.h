@@ -1,11 +1,13 @@
 #pragma once
 
-// The main window: the menu bar ("Open", "Save" with "Analysis" and
-// "Chart", and "О программе" where the platform has no window system menu),
-// and the result pane with the chart above the analysis memo. Each command is
-// one handler method; they run through the application's error handler.
+// The main window: the menu bar ("Open", "Save" with "Analysis", "Chart",
+// "Report…" and "Print…", and "О программе" where the platform has no window
+// system menu), and the result pane with the chart above the analysis memo.
+// Each command is one handler method; they run through the application's
+// error handler.
 
 #include "FileDialog.h"
+#include "ReportPrinter.h"
 #include "result/ResultKeySetting.h"
 #include "result/ResultText.h"
 #include "result/ResultValues.h"
@@ -18,6 +20,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
+class ReportPage;
 
 class MainWindow : public QMainWindow
 {
@@ -41,6 +44,10 @@ public:
     void openResultFile(const QString& fileName);
     void saveAnalysis();
     void saveChart();
+    // Save -> Report...: the report page as a PDF file.
+    void saveReport();
+    // Print...: the report page on a printer, through its preview.
+    void printReport();
     // The window's system command handler; shows the About box for exactly
     // cmAbout and leaves every other command to the default handling.
     void handleSystemCommand(unsigned command);
@@ -50,6 +57,8 @@ public:
     // Lines 2 and 1 of the last result that Open read that far.
     QString fileStem() const { return m_fileStem; }
     QString subjectLine() const { return m_subjectLine; }
+    // The file that the last Open read, which the report's foot names.
+    QString resultFileName() const { return m_resultFileName; }
     // The analysis as Save -> Analysis writes it.
     QByteArray analysisBytes() const;
     // The numbers of the last result that Open loaded.
@@ -59,6 +68,11 @@ public:
     // place of the user.
     FileDialog& openDialog() { return m_openDialog; }
     FileDialog& saveDialog() { return m_saveDialog; }
+    // Save -> Report's own dialog, which leaves the shared one as it is.
+    FileDialog& reportDialog() { return m_reportDialog; }
+    ReportPrinter& reportPrinter() { return m_reportPrinter; }
+    // The report of what the window shows now, dated today.
+    ReportPage report() const;
 
 protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -66,11 +80,13 @@ protected:
 private:
     void createMenu();
     void createResultPane();
+    void setUpReportDialog();
     QString proposedFileName(const QString& suffix) const;
 
     const QString m_appDir;
     QString m_subjectLine;
     QString m_fileStem;
+    QString m_resultFileName;
     ResultValues m_resultValues;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;
@@ -82,7 +98,11 @@ private:
     QMenu* m_saveMenu = nullptr;
     QAction* m_saveAnalysisAction = nullptr;
     QAction* m_saveChartAction = nullptr;
+    QAction* m_saveReportAction = nullptr;
+    QAction* m_printAction = nullptr;
     FileDialog m_openDialog{FileDialog::Mode::Open};
     FileDialog m_saveDialog{FileDialog::Mode::Save};
+    FileDialog m_reportDialog{FileDialog::Mode::Save};
+    ReportPrinter m_reportPrinter;
     ResultText m_resultLines;
 };

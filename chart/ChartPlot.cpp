@@ -366,6 +366,28 @@ void ChartPlot::redraw()
     replot(rpQueuedRefresh);
 }
 
+QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
+{
+    // QCustomPlot draws only through a painter of its own, so the drawing is
+    // recorded as a picture to be played into any other painter.
+    const QBrush screenBackground = mBackgroundBrush;
+    const QString screenCaption = xAxis->label();
+    setBackground(QBrush(Qt::white));
+    xAxis->setLabel(bottomAxisCaption);
+    QPicture picture;
+    {
+        QCPPainter painter(&picture);
+        // Cosmetic hairlines would be as thin as a printer can draw them:
+        // every pen is at least one chart pixel wide.
+        painter.setMode(QCPPainter::pmVectorized);
+        painter.setMode(QCPPainter::pmNonCosmetic);
+        toPainter(&painter, viewport().width(), viewport().height());
+    }
+    setBackground(screenBackground);
+    xAxis->setLabel(screenCaption);
+    return picture;
+}
+
 std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* valueAxis) const
 {
     double lowest = qInf();

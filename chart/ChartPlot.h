@@ -10,6 +10,8 @@
 
 #include <qcustomplot.h>
 
+#include <QPicture>
+
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
 
     // Fits the axis ranges to the points and draws the chart.
     void redraw();
+
+    // The chart at its size as vector drawing commands, on white and with
+    // the given bottom axis title; the widget's own drawing is unchanged.
+    QPicture paperPicture(const QString& bottomAxisCaption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,8 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 
 namespace {
 
@@ -118,6 +120,25 @@ void ResultChart::hoverAt(int x, int y)
         return;
     const int point = dataPointAtCursor();
     setBottomAxisCaption(point < 0 ? kBottomAxisCaption.toString() : series(TimeSeries).label(point));
+}
+
+void ResultChart::drawOnPaper(QPainter& painter, const QRectF& target)
+{
+    if (m_replotQueued)
+        replot();
+
+    const QPicture picture = m_plot->paperPicture(kBottomAxisCaption.toString());
+    // A picture plays back scaled by the painter's resolution against its
+    // own; that is taken out again, so that the chart fills target exactly.
+    const QPaintDevice* device = painter.device();
+    const double xResolution = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
+    const double yResolution = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(xResolution * target.width() / kChartSize.width(),
+                  yResolution * target.height() / kChartSize.height());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
 }
 
 void ResultChart::mouseMoveEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,6 +22,7 @@
 #include <vector>
 
 class ChartPlot;
+class QPainter;
 class SeriesPoints;
 
 class ChartSeries
@@ -94,6 +96,13 @@ public:
     // label of the TimeSeries point under the cursor, or "Номер задания"
     // when there is none; outside it nothing changes.
     void hoverAt(int x, int y);
+
+    // Draws the chart as vectors into target on any painter (a PDF page, a
+    // printer), scaled from its client size, with changes not yet drawn on
+    // the screen included. On paper it stands on white and its bottom axis
+    // title reads "Номер задания" whatever the hover last set; the widget
+    // itself is left as it was.
+    void drawOnPaper(QPainter& painter, const QRectF& target);
 
 signals:
     // Emitted after every drawing of the chart.

@@ -78,6 +78,8 @@ ExportOutcome BatchExporter::exportOne(int index, const QString& file, QStringLi
     try {
         m_window.saveAnalysis(folder.filePath(stem + QStringLiteral(" Orka7.txt")));
         m_window.saveChart(folder.filePath(stem + QStringLiteral(" Orka7.gif")));
+        if (m_writingReports)
+            m_window.saveReport(folder.filePath(stem + QStringLiteral(" Orka7.pdf")));
     } catch (const std::exception& error) {
         outcome.message = errorText(error);
         return outcome;

@@ -3,7 +3,8 @@
 // Exports results as the window does: each one is opened with the window's
 // own Open and written with its own Save commands, so that DIR/<FileStem>
 // Orka7.txt and DIR/<FileStem> Orka7.gif are byte for byte what a user of the
-// window would save. One window, never shown on a screen, serves every file.
+// window would save, and with reports on, DIR/<FileStem> Orka7.pdf as Save ->
+// Report writes it. One window, never shown on a screen, serves every file.
 
 #include "HeadlessWindow.h"
 
@@ -36,12 +37,16 @@ public:
 
     QList<ExportOutcome> exportJob(const ExportJob& job);
 
+    // Writes each result's report too (export --pdf).
+    void setWritingReports(bool on) { m_writingReports = on; }
+
 private:
     ExportOutcome exportOne(int index, const QString& file, QStringList& writtenStems);
     QStringList summaryRow() const;
 
     QString m_outputFolder;
     HeadlessWindow m_window;
+    bool m_writingReports = false;
 };
 
 // The FileStem that Open will find in a result, for grouping; nothing when

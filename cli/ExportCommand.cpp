@@ -85,11 +85,18 @@ private:
     bool shown;
 };
 
+// --pdf: each result's report beside its analysis and chart.
+QCommandLineOption reportOption()
+{
+    return {QStringLiteral("pdf"), QStringLiteral("Write each result's report as a PDF file too.")};
+}
+
 } // namespace
 
 int runExportCommand(const QStringList& arguments)
 {
-    CommandLine commandLine(QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE..."));
+    CommandLine commandLine(
+        QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] [--pdf] FILE..."));
     commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
                                        QStringLiteral("DIR"),
@@ -98,7 +105,7 @@ int runExportCommand(const QStringList& arguments)
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
-    commandLine.parser.addOptions({outOption, jobsOption, summaryOption});
+    commandLine.parser.addOptions({outOption, jobsOption, summaryOption, reportOption()});
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
         return kUsageError;
     bool jobCountValid = false;
@@ -125,6 +132,7 @@ int runExportCommand(const QStringList& arguments)
     const int workerCount = static_cast<int>(std::min<qsizetype>(jobCount, jobs.size()));
     if (workerCount <= 1) {
         BatchExporter exporter(outputFolder, key);
+        exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
         for (const ExportJob& job : jobs) {
             for (const ExportOutcome& outcome : exporter.exportJob(job))
                 collect(outcome);
@@ -133,6 +141,8 @@ int runExportCommand(const QStringList& arguments)
         QStringList workerArguments{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
         if (commandLine.hasKey())
             workerArguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
+        if (commandLine.parser.isSet(reportOption()))
+            workerArguments << QStringLiteral("--pdf");
         runExportWorkers(workerCount, workerArguments, jobs, collect);
     }
     progress.finish();
@@ -157,13 +167,14 @@ int runExportCommand(const QStringList& arguments)
 
 int runExportWorkerCommand(const QStringList& arguments)
 {
-    CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR"));
+    CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR [--pdf]"));
     commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
                                        QStringLiteral("DIR"));
-    commandLine.parser.addOption(outOption);
+    commandLine.parser.addOptions({outOption, reportOption()});
     if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))
         return kUsageError;
     BatchExporter exporter(commandLine.parser.value(outOption), commandLine.key());
+    exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
     return runExportWorker(exporter);
 }

@@ -44,3 +44,9 @@ void HeadlessWindow::saveChart(const QString& fileName)
     answer(m_window.saveDialog(), fileName);
     m_window.saveChart();
 }
+
+void HeadlessWindow::saveReport(const QString& fileName)
+{
+    answer(m_window.reportDialog(), fileName);
+    m_window.saveReport();
+}

@@ -17,11 +17,12 @@ public:
     // Shows the window on the offscreen screen, as Save -> Chart needs it.
     void showOffscreen();
 
-    // Open, Save -> Analysis and Save -> Chart with the dialog answered by
-    // fileName; failures are the commands' own exceptions.
+    // Open, Save -> Analysis, Save -> Chart and Save -> Report with the
+    // dialog answered by fileName; failures are the commands' own exceptions.
     void open(const QString& fileName);
     void saveAnalysis(const QString& fileName);
     void saveChart(const QString& fileName);
+    void saveReport(const QString& fileName);
 
     const MainWindow& window() const { return m_window; }
 

@@ -18,8 +18,10 @@ const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
                       "  analysis [--key KEY] FILE       print the analysis of a result file\n"
                       "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
                       "  gif IN OUT                      write a picture as the chart's GIF file\n"
-                      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
-                      "                                  write each result's analysis and chart into DIR\n";
+                      "  report [--key KEY] FILE OUT.pdf write the report of a result file as a PDF\n"
+                      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] [--pdf] FILE...\n"
+                      "                                  write each result's analysis and chart into DIR\n"
+                      "                                  (with --pdf its report too)\n";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
 // tool's messages; only critical ones are let through.
@@ -40,8 +42,8 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand},          {"gif", runGifCommand},
-        {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
+        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand}, {"gif", runGifCommand},
+        {"report", runReportCommand},     {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
     };
     QStringList arguments = QApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

@@ -37,3 +37,13 @@ QByteArray analysisFileBytes(const QTextDocument& memo)
     }
     return bytes;
 }
+
+QStringList analysisLines(const QTextDocument& memo)
+{
+    QStringList lines;
+    for (QTextBlock block = memo.begin(); block.isValid(); block = block.next())
+        lines += block.text().split(QChar::LineSeparator);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}

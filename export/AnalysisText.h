@@ -6,6 +6,7 @@
 // exactly as they were read.
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -19,3 +20,7 @@ public:
 };
 
 QByteArray analysisFileBytes(const QTextDocument& memo);
+
+// The memo's lines as stored, as the analysis file holds them: the empty
+// end after a last line break is no line of its own.
+QStringList analysisLines(const QTextDocument& memo);

@@ -98,7 +98,13 @@ void MainWindowTest::startsWithoutResult()
     QVERIFY(menu.at(0)->isEnabled());
     QCOMPARE(menu.at(1)->text(), QStringLiteral("Save"));
     QVERIFY(!menu.at(1)->isEnabled());
-    QCOMPARE(saveMenu(form)->actions(), QList<QAction*>({saveAnalysisAction(form), saveChartAction(form)}));
+    // The design's two items, then the report and, apart, printing.
+    const QList<QAction*> saveItems = saveMenu(form)->actions();
+    QCOMPARE(saveItems.size(), 5);
+    QCOMPARE(saveItems.mid(0, 3),
+             QList<QAction*>({saveAnalysisAction(form), saveChartAction(form), saveReportAction(form)}));
+    QVERIFY(saveItems.at(3)->isSeparator());
+    QCOMPARE(saveItems.at(4), printAction(form));
     QCOMPARE(saveAnalysisAction(form)->text(), QStringLiteral("Analysis"));
     QCOMPARE(saveChartAction(form)->text(), QStringLiteral("Chart"));
 #ifndef Q_OS_WIN

@@ -1,6 +1,8 @@
+#include "PdfTools.h"
 #include "ResultFixture.h"
 
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,14 @@ Run runCli(const QStringList& arguments, const QString& program = QStringLiteral
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
+QString windows1251(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        qFatal("no Windows-1251 decoder");
+    return decoder(bytes);
+}
+
 QByteArray expectedAnalysis(const QList<QByteArray>& lines)
 {
     QList<QByteArray> memo{lines[0], "", lines[1], ""};
@@ -51,6 +61,11 @@ private slots:
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
+    void reportIsThePdfOfTheWindow();
+    void reportFailures_data();
+    void reportFailures();
+    void exportWithPdfAddsTheReport_data();
+    void exportWithPdfAddsTheReport();
     void usageErrors_data();
     void usageErrors();
 
@@ -240,6 +255,93 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
     }
 }
 
+void CliTest::reportIsThePdfOfTheWindow()
+{
+    const QList<QByteArray> lines = ResultFixture::lines();
+    const QString out = m_dir->filePath("report.pdf");
+    const Run run = runCli({"report", "--key", "Ю", writeResult("a.txt", lines), out});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QByteArray());
+
+    QCOMPARE(PdfTools::pageCount(out), 1);
+    QVERIFY(PdfTools::info(out, "Page size").endsWith("(A4)"));
+    const QList<PdfTools::Font> fonts = PdfTools::fonts(out);
+    QVERIFY(!fonts.isEmpty());
+    for (const PdfTools::Font& font : fonts)
+        QVERIFY2(font.embedded, qPrintable(font.name));
+    QCOMPARE(PdfTools::imageCount(out), 0);
+    const QString text = PdfTools::text(out);
+    for (const QByteArray& line : expectedAnalysis(lines).split('\n')) {
+        const QString decoded = windows1251(QByteArray(line).replace('\r', "")).simplified();
+        QVERIFY2(text.simplified().contains(decoded), qPrintable(decoded));
+    }
+    QVERIFY(text.contains(QStringLiteral("Тест оперативной памяти")));
+    QVERIFY(QRegularExpression(
+                QStringLiteral("a\\.txt +Tarpen \\d+\\.\\d+ +%1").arg(QDate::currentDate().toString("dd\\.MM\\.yyyy")))
+                .match(text)
+                .hasMatch());
+}
+
+void CliTest::reportFailures_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << "missing.txt"
+                                  << "out.pdf"
+                                  << "Cannot open file %1/missing.txt.\n";
+    QTest::newRow("missing output folder") << "a.txt"
+                                           << "missing/out.pdf"
+                                           << "Cannot create file missing/out.pdf.\n";
+}
+
+void CliTest::reportFailures()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    writeResult("a.txt", ResultFixture::lines());
+    QDir::setCurrent(m_dir->path());
+
+    const Run run = runCli({"report", "--key", "Ю", input, output});
+    QCOMPARE(run.exitCode, 1);
+    if (error.contains(QLatin1String("%1")))
+        error = error.arg(m_dir->path());
+    QCOMPARE(run.error, QDir::toNativeSeparators(error));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"a.txt"});
+}
+
+void CliTest::exportWithPdfAddsTheReport_data()
+{
+    QTest::addColumn<QString>("jobs");
+    QTest::newRow("one process") << "1";
+    QTest::newRow("two processes") << "2";
+}
+
+void CliTest::exportWithPdfAddsTheReport()
+{
+    QFETCH(QString, jobs);
+    QList<QByteArray> second = ResultFixture::lines();
+    second[2] = "0042";
+    const QStringList files{writeResult("a.txt", ResultFixture::lines()), writeResult("b.txt", second)};
+    const QString out = m_dir->filePath("out");
+    const Run run = runCli(QStringList{"export", "--key", "Ю", "--pdf", "--out", out, "--jobs", jobs} + files);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    QStringList written = QDir(out).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(written, QStringList({"0017 Orka7.gif", "0017 Orka7.pdf", "0017 Orka7.txt", "0042 Orka7.gif",
+                                   "0042 Orka7.pdf", "0042 Orka7.txt"}));
+    // Each report names its own result file in the foot.
+    for (const auto& [stem, file] : {std::pair{"0017", "a.txt"}, std::pair{"0042", "b.txt"}}) {
+        const QString report = QDir(out).filePath(QStringLiteral("%1 Orka7.pdf").arg(stem));
+        QCOMPARE(PdfTools::pageCount(report), 1);
+        QVERIFY(PdfTools::text(report).contains(QRegularExpression(QStringLiteral("\\n%1 +Tarpen ").arg(file))));
+    }
+}
+
 void CliTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -250,6 +352,8 @@ void CliTest::usageErrors_data()
     QTest::newRow("scramble without key") << QStringList{"scramble", "a", "b"};
     QTest::newRow("export without files") << QStringList{"export", "--key", "x"};
     QTest::newRow("export with no jobs") << QStringList{"export", "--jobs", "0", "a.txt"};
+    QTest::newRow("report without output") << QStringList{"report", "--key", "x", "a.txt"};
+    QTest::newRow("report of two files") << QStringList{"report", "a.txt", "b.txt", "out.pdf"};
 }
 
 void CliTest::usageErrors()

@@ -46,6 +46,14 @@ inline QAction* saveChartAction(const MainWindow& window)
 {
     return windowPart<QAction>(window, "saveChartAction");
 }
+inline QAction* saveReportAction(const MainWindow& window)
+{
+    return windowPart<QAction>(window, "saveReportAction");
+}
+inline QAction* printAction(const MainWindow& window)
+{
+    return windowPart<QAction>(window, "printAction");
+}
 inline ChartSeries* chartSeries(const MainWindow& window, ResultChart::SeriesIndex series)
 {
     return &resultChart(window)->series(series);

@@ -1,0 +1,492 @@
+// Save -> Report… and Print…: the report page written as a PDF file and
+// printed through QPrinter into a PDF file, read back with poppler's tools.
+
+#include "app/MainWindow.h"
+#include "export/ReportPage.h"
+
+#include "AppFolder.h"
+#include "MessageBoxCatcher.h"
+#include "OpenThroughMenu.h"
+#include "PdfTools.h"
+#include "SavingWindow.h"
+#include "TestFiles.h"
+#include "WindowParts.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// A 10-point monospaced line of this many characters fills the 170 mm of the
+// text block; longer lines wrap.
+constexpr int kColumns = 80;
+// pdftotext's grid for the analysis: the advance of a 10-point
+// monospaced character, in points.
+const QString kAdvancePoints = QStringLiteral("6");
+
+QString fixedText(const QString& file, int first = 0, int last = 0)
+{
+    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-fixed"), kAdvancePoints};
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
+    return PdfTools::run(QStringLiteral(TARPEN_PDFTOTEXT), arguments << file << QStringLiteral("-"));
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A window in a program folder of its own, shown, with a result opened
+// through the menu and Save -> Report's dialog answered by the test.
+class ReportWindow
+{
+public:
+    explicit ReportWindow(const QString& sample, bool withResultsFolder = true)
+    {
+        if (withResultsFolder)
+            QDir(folder.path()).mkdir(QStringLiteral("Results"));
+        const QString data = folder.file(QStringLiteral("Data/") + sample);
+        QFile::copy(QStringLiteral(TARPEN_SAMPLES "/") + sample, data);
+        form = std::make_unique<MainWindow>(folder.path());
+        form->resize(1100, 800);
+        form->show();
+        opened = open(*form, data);
+    }
+
+    QString path(const QString& name) const { return folder.file(name); }
+
+    // Save -> Report… with the dialog answered by `answer` (empty: cancelled).
+    CaughtBox saveReport(const QString& answer, FileDialog* shown = nullptr)
+    {
+        form->reportDialog().setChooser([answer, shown](FileDialog& dialog) {
+            if (shown)
+                *shown = dialog;
+            if (answer.isEmpty())
+                return false;
+            dialog.fileName = answer;
+            return true;
+        });
+        MessageBoxCatcher catcher;
+        saveReportAction(*form)->trigger();
+        return catcher.box;
+    }
+
+    // Print… with the preview answered by `answer` (empty: cancelled), which
+    // sends the printer into a PDF file.
+    CaughtBox print(const QString& answer, QPageLayout* shownLayout = nullptr)
+    {
+        form->reportPrinter().setChooser([answer, shownLayout](QPrinter& printer) {
+            if (shownLayout)
+                *shownLayout = printer.pageLayout();
+            if (answer.isEmpty())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(answer);
+            return true;
+        });
+        MessageBoxCatcher catcher;
+        printAction(*form)->trigger();
+        return catcher.box;
+    }
+
+    QStringList analysisLines() const
+    {
+        QStringList lines = analysisView(*form)->toPlainText().split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    AppFolder folder;
+    std::unique_ptr<MainWindow> form;
+    CaughtBox opened;
+};
+
+// The page as poppler sees it: A4 portrait, every font embedded, no image.
+void verifyPaper(const QString& file)
+{
+    const QString size = PdfTools::info(file, QStringLiteral("Page size"));
+    QVERIFY2(size.endsWith(QLatin1String("(A4)")), qPrintable(size));
+    const QRegularExpressionMatch points = QRegularExpression(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts")).match(size);
+    QVERIFY(points.hasMatch());
+    QVERIFY(points.captured(1).toDouble() < points.captured(2).toDouble());
+    const QList<PdfTools::Font> fonts = PdfTools::fonts(file);
+    QVERIFY(!fonts.isEmpty());
+    for (const PdfTools::Font& font : fonts)
+        QVERIFY2(font.embedded, qPrintable(font.name));
+    QCOMPARE(PdfTools::imageCount(file), 0);
+}
+
+// Every line of the analysis on the pages, in order. A line that fits the
+// text block stands as it is, spaces and all, every one starting in the
+// same column, so that the task table keeps its columns; a longer line is
+// there with its words in order, wrapped.
+void verifyAnalysis(const QString& pageText, const QStringList& analysis)
+{
+    // pdftotext starts each page after the first with a form feed.
+    const QStringList pageLines = QString(pageText).remove(QLatin1Char('\f')).split(QLatin1Char('\n'));
+    qsizetype next = 0;
+    qsizetype column = -1;
+    QString rest = pageText.simplified();
+    for (const QString& line : analysis) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.size() <= kColumns) {
+            qsizetype found = -1;
+            for (qsizetype i = next; i < pageLines.size() && found < 0; ++i) {
+                if (pageLines[i].endsWith(line) && pageLines[i].size() - line.size() >= 0
+                    && pageLines[i].left(pageLines[i].size() - line.size()).trimmed().isEmpty())
+                    found = i;
+            }
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing: «%1»").arg(line)));
+            const qsizetype indent = pageLines[found].size() - line.size();
+            if (column < 0)
+                column = indent;
+            QVERIFY2(indent == column,
+                     qPrintable(QStringLiteral("out of column %1: «%2»").arg(column).arg(pageLines[found])));
+            next = found + 1;
+        }
+        const qsizetype at = rest.indexOf(line.simplified());
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: «%1»").arg(line)));
+        rest = rest.mid(at + line.simplified().size());
+    }
+}
+
+QString foot(const QString& fileName)
+{
+    return fileName + QStringLiteral(".*") + QRegularExpression::escape(reportProgramLine()) + QStringLiteral(".*")
+           + QRegularExpression::escape(today());
+}
+
+} // namespace
+
+class ReportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuItems();
+    void reportProposesNameInResults();
+    void realDialogAddsTheExtension();
+    void everySample_data();
+    void everySample();
+    void longAnalysisFlowsOntoMorePages_data();
+    void longAnalysisFlowsOntoMorePages();
+    void pageShowsTheMemoAsEdited();
+    void missingFolderCreatesNothing();
+    void failedWriteKeepsExistingFile();
+    void printingGivesTheSamePage();
+    void printFailureIsReported();
+    void previewShowsThePages_data();
+    void previewShowsThePages();
+    void pageOnAnyDevice();
+
+private:
+    QString m_sample = QStringLiteral("0017_Petrov.txt");
+};
+
+void ReportTest::menuItems()
+{
+    ReportWindow window(m_sample);
+    QCOMPARE(window.opened.shown, false);
+    QCOMPARE(saveReportAction(*window.form)->text(), QStringLiteral("Report…"));
+    QCOMPARE(printAction(*window.form)->text(), QStringLiteral("Print…"));
+    QVERIFY(saveMenu(*window.form)->menuAction()->isEnabled());
+    QVERIFY(saveReportAction(*window.form)->isEnabled());
+    QVERIFY(printAction(*window.form)->isEnabled());
+
+    AppFolder folder;
+    MainWindow fresh(folder.path());
+    QVERIFY(!saveMenu(fresh)->menuAction()->isEnabled());
+}
+
+void ReportTest::reportProposesNameInResults()
+{
+    ReportWindow window(m_sample);
+    FileDialog shown(FileDialog::Mode::Save);
+    QVERIFY(!window.saveReport(QString(), &shown).shown);
+    QCOMPARE(shown.title, QStringLiteral("Запись протокола в pdf-файл"));
+    QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017_Петров Orka7.pdf"));
+    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
+    QVERIFY(shown.overwritePrompt);
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("pdf"));
+    QCOMPARE(shown.filterDescription(), QStringLiteral("Report files (*.pdf)"));
+    QVERIFY(shown.matches(QStringLiteral("a.pdf")) && shown.matches(QStringLiteral("B.PDF")));
+    QVERIFY(!shown.matches(QStringLiteral("a.txt")));
+    QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
+
+    // The design's shared save dialog is left as it was.
+    const FileDialog& shared = window.form->saveDialog();
+    QVERIFY(!shared.overwritePrompt);
+    QVERIFY(shared.initialDir.isEmpty());
+    QCOMPARE(shared.filterDescription(), QStringLiteral("Reults files (*.txt;*gif)"));
+}
+
+void ReportTest::realDialogAddsTheExtension()
+{
+    ReportWindow window(m_sample);
+    // The real Qt dialog: it opens in Results with the proposed name, and a
+    // name typed without an extension gets ".pdf" before the file is written.
+    QString shownFolder;
+    QString shownName;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownFolder = dialog->directory().absolutePath();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            shownName = name->text();
+        dialog->selectFile(QStringLiteral("protocol"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MessageBoxCatcher catcher;
+    saveReportAction(*window.form)->trigger();
+    QVERIFY(!catcher.box.shown);
+    QCOMPARE(shownFolder, window.path(QStringLiteral("Results")));
+    QCOMPARE(shownName, window.form->fileStem() + QStringLiteral(" Orka7.pdf"));
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("protocol.pdf")});
+    QCOMPARE(PdfTools::pageCount(window.path(QStringLiteral("Results/protocol.pdf"))), 1);
+}
+
+void ReportTest::everySample_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("0017_Petrov.txt") << "0017_Petrov.txt"
+                                     << "en_US";
+    QTest::newRow("0018_Sidorova.txt") << "0018_Sidorova.txt"
+                                       << "en_US";
+    QTest::newRow("0019_Kuznecov.cry") << "0019_Kuznecov.cry"
+                                       << "en_US";
+    QTest::newRow("0020_Ivanova_ru.txt") << "0020_Ivanova_ru.txt"
+                                         << "ru_RU";
+}
+
+void ReportTest::everySample()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    ReportWindow window(sample);
+    QVERIFY2(!window.opened.shown, qPrintable(window.opened.text));
+    const QString target = window.path(QStringLiteral("Results/report.pdf"));
+    const CaughtBox box = window.saveReport(target);
+    QVERIFY2(!box.shown, qPrintable(box.text));
+
+    QCOMPARE(PdfTools::pageCount(target), 1);
+    verifyPaper(target);
+    const QString text = fixedText(target);
+    const QString flowing = PdfTools::simplified(PdfTools::text(target));
+    for (const QString& title : resultChart(*window.form)->title())
+        QVERIFY2(flowing.contains(title.simplified()), qPrintable(title));
+    QVERIFY(text.contains(window.form->subjectLine()));
+    verifyAnalysis(text, window.analysisLines());
+    QVERIFY(QRegularExpression(foot(QRegularExpression::escape(sample))).match(text).hasMatch());
+    QCOMPARE(reportProgramLine(), QStringLiteral("Tarpen " TARPEN_PROJECT_VERSION));
+    QLocale::setDefault(QLocale::c());
+}
+
+void ReportTest::longAnalysisFlowsOntoMorePages_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("a page and a bit") << 60 << 30 << 2;
+    QTest::newRow("many pages") << 400 << 40 << 7;
+    QTest::newRow("wrapped lines") << 20 << 300 << 2;
+}
+
+void ReportTest::longAnalysisFlowsOntoMorePages()
+{
+    QFETCH(int, lineCount);
+    QFETCH(int, lineLength);
+    QFETCH(int, pages);
+    ReportWindow window(m_sample);
+    QStringList lines;
+    for (int i = 1; i <= lineCount; ++i) {
+        QString line = QStringLiteral("Строка %1 ").arg(i, 3, 10, QLatin1Char('0'));
+        while (line.size() < lineLength)
+            line += QStringLiteral("слово ");
+        lines << line.left(lineLength).trimmed();
+    }
+    analysisView(*window.form)->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString target = window.path(QStringLiteral("Results/long.pdf"));
+    QVERIFY(!window.saveReport(target).shown);
+
+    QCOMPARE(PdfTools::pageCount(target), pages);
+    verifyPaper(target);
+    verifyAnalysis(fixedText(target), lines);
+    // The heading and the chart on the first page only, the foot on every one.
+    const QString title = resultChart(*window.form)->title().constFirst().simplified();
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = fixedText(target, page, page);
+        QVERIFY2(QRegularExpression(foot(m_sample)).match(text).hasMatch(), qPrintable(QString::number(page)));
+        QCOMPARE(PdfTools::simplified(PdfTools::text(target, page, page)).contains(title.left(20)), page == 1);
+    }
+    QVERIFY(fixedText(target, 1, 1).contains(QStringLiteral("Строка 001 ")));
+    QVERIFY(
+        fixedText(target, pages, pages).contains(QStringLiteral("Строка %1 ").arg(lineCount, 3, 10, QLatin1Char('0'))));
+}
+
+void ReportTest::pageShowsTheMemoAsEdited()
+{
+    ReportWindow window(m_sample);
+    QTextCursor cursor(analysisView(*window.form)->document());
+    cursor.movePosition(QTextCursor::End);
+    // Text that the analysis file could not store is no trouble on the page.
+    cursor.insertText(QStringLiteral("Дописано вручную: всё верно ✓ Ω\tпосле табуляции"));
+    const QString target = window.path(QStringLiteral("Results/edited.pdf"));
+    QVERIFY(!window.saveReport(target).shown);
+    QCOMPARE(PdfTools::pageCount(target), 1);
+    verifyPaper(target);
+    const QString text = PdfTools::simplified(PdfTools::text(target));
+    QVERIFY(text.contains(QStringLiteral("Дописано вручную: всё верно ✓ Ω после табуляции")));
+}
+
+void ReportTest::missingFolderCreatesNothing()
+{
+    ReportWindow window(m_sample, false);
+    const QString target = window.path(QStringLiteral("Results/0017 Orka7.pdf"));
+    const CaughtBox box = window.saveReport(target);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(target)));
+    QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
+}
+
+void ReportTest::failedWriteKeepsExistingFile()
+{
+#ifdef Q_OS_UNIX
+    ReportWindow window(m_sample);
+    const QString target = window.path(QStringLiteral("Results/a.pdf"));
+    TestFiles::write(target, "the good old file");
+
+    // A file size limit makes the write stop short, as a full disk does.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const CaughtBox box = window.saveReport(target);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(TestFiles::read(target), QByteArray("the good old file"));
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("a.pdf")});
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void ReportTest::printingGivesTheSamePage()
+{
+    ReportWindow window(m_sample);
+    QPageLayout layout;
+    QVERIFY(!window.print(QString(), &layout).shown); // cancelled: nothing printed
+    QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+    QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(20, 20, 20, 20));
+
+    const QString printed = window.path(QStringLiteral("printed.pdf"));
+    const QString saved = window.path(QStringLiteral("Results/saved.pdf"));
+    QVERIFY(!window.print(printed).shown);
+    QVERIFY(!window.saveReport(saved).shown);
+    QCOMPARE(PdfTools::pageCount(printed), 1);
+    verifyPaper(printed);
+    QCOMPARE(fixedText(printed), fixedText(saved));
+}
+
+void ReportTest::printFailureIsReported()
+{
+    ReportWindow window(m_sample);
+    const QString printed = window.path(QStringLiteral("missing/printed.pdf"));
+    const CaughtBox box = window.print(printed);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.text, QStringLiteral("Не удалось начать печать на «%1».").arg(QDir::toNativeSeparators(printed)));
+    QVERIFY(!QFileInfo::exists(printed));
+}
+
+void ReportTest::previewShowsThePages_data()
+{
+    QTest::addColumn<int>("extraLines");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page") << 0 << 1;
+    QTest::newRow("two pages") << 40 << 2;
+}
+
+void ReportTest::previewShowsThePages()
+{
+    QFETCH(int, extraLines);
+    QFETCH(int, pages);
+    ReportWindow window(m_sample);
+    for (int i = 0; i < extraLines; ++i)
+        analysisView(*window.form)->appendPlainText(QStringLiteral("Дополнительная строка %1").arg(i));
+
+    // The real preview, closed by the test once it has drawn its pages.
+    int shownPages = -1;
+    QString documentName;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        auto* pagesWidget = preview->findChild<QPrintPreviewWidget*>();
+        shownPages = pagesWidget ? pagesWidget->pageCount() : -2;
+        documentName = preview->printer()->docName();
+        preview->reject();
+    });
+    poll.start(10);
+    MessageBoxCatcher catcher;
+    printAction(*window.form)->trigger();
+    QVERIFY(!catcher.box.shown);
+    QCOMPARE(shownPages, pages);
+    QCOMPARE(documentName, window.form->fileStem() + QStringLiteral(" Orka7"));
+}
+
+void ReportTest::pageOnAnyDevice()
+{
+    // The page by itself: no chart, a fixed date, a file name longer than
+    // its part of the foot.
+    ReportContent content;
+    content.titleLines = QStringList{QStringLiteral("Заголовок")};
+    content.analysisLines = QStringList{QStringLiteral("Первая строка"), QString(), QStringLiteral("Третья")};
+    content.resultFileName = QString(200, QLatin1Char('x')) + QStringLiteral(".txt");
+    content.printDate = QDate(2003, 2, 1);
+    const ReportPage page(content);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    TestFiles::write(file, page.pdf());
+    QCOMPARE(PdfTools::pageCount(file), 1);
+    verifyPaper(file);
+    const QString text = fixedText(file);
+    QVERIFY(text.contains(QStringLiteral("01.02.2003")));
+    QVERIFY(text.contains(QStringLiteral("Заголовок")));
+    QVERIFY(text.contains(QStringLiteral("x…x")));
+    QVERIFY(text.contains(QStringLiteral(".txt")));
+    verifyAnalysis(text, content.analysisLines);
+    QCOMPARE(PdfTools::info(file, QStringLiteral("Creator")), reportProgramLine());
+}
+
+QTEST_MAIN(ReportTest)
+#include "ReportTest.moc"

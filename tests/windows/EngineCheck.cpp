@@ -23,6 +23,7 @@
 // binary mode and UTF-8 on both systems.
 
 #include "base/GraphicErrors.h"
+#include "base/NativeTemporary.h"
 #include "base/SaveFile.h"
 #include "base/StreamErrors.h"
 #include "bench/BenchPictures.h"
@@ -445,6 +446,19 @@ void checkSaveFile(const fs::path& folder)
         SaveFile file(target);
         file.stream() << "never committed";
     });
+
+    // Another program's file at the first temporary name tried: it is
+    // neither written through nor replaced, and the next name is taken.
+    const fs::path planted = folder / "planted.txt";
+    const fs::path trap = folder / ".planted.txt.taken.tmp";
+    writeThroughSaveFile(trap, "someone else's");
+    int names = 0;
+    SaveFileTesting::setNameSource([&names] { return ++names == 1 ? std::string("taken") : std::to_string(names); });
+    saved("planted", planted, [&] { writeThroughSaveFile(planted, "saved"); });
+    SaveFileTesting::setNameSource([] { return std::string("taken"); });
+    saved("every-name-taken", planted, [&] { writeThroughSaveFile(planted, "lost"); });
+    SaveFileTesting::setNameSource({});
+    say("savefile trap " + digest(readFile(trap)));
 
     fs::create_directories(folder / "folder");
     say("savefile folder " + outcome([&] { writeThroughSaveFile(folder / "folder", "x"); }));

@@ -18,7 +18,7 @@ const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
                       "  analysis [--key KEY] FILE       print the analysis of a result file\n"
                       "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
                       "  gif IN OUT                      write a picture as the chart's GIF file\n"
-                      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
+                      "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] FILE...\n"
                       "                                  write each result's analysis and chart into DIR\n";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the

@@ -1,22 +1,34 @@
 #include "base/SaveFile.h"
 
+#include "base/NativeTemporary.h"
 #include "base/StreamErrors.h"
 
+#include <cstdint>
+#include <functional>
 #include <random>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNameAttempts = 16;
 constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+std::function<std::string()>& nameSource()
+{
+    static std::function<std::string()> source;
+    return source;
+}
 
 std::string randomSuffix()
 {
+    if (nameSource())
+        return nameSource()();
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device source;
-    std::uint64_t value = (std::uint64_t{source()} << 32) ^ source();
+    std::random_device random;
+    std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
     std::string suffix;
     for (int i = 0; i < 16; ++i, value >>= 4)
         suffix += kDigits[value & 0x0F];
@@ -25,9 +37,84 @@ std::string randomSuffix()
 
 } // namespace
 
+fs::path TemporaryNames::make(const fs::path& folder, const fs::path& targetName)
+{
+    const std::string suffix = randomSuffix();
+    return folder
+           / fs::path(u8"." + targetName.u8string() + u8"." + std::u8string(suffix.begin(), suffix.end()) + u8".tmp");
+}
+
+void SaveFileTesting::setNameSource(std::function<std::string()> source)
+{
+    nameSource() = std::move(source);
+}
+
+// The stream's buffer: bytes go to the temporary in large writes; the first
+// failed write makes the stream fail and the commit refuse.
+class SaveFile::Buffer : public std::streambuf
+{
+public:
+    explicit Buffer(NativeTemporary& file)
+        : m_file(file)
+        , m_bytes(kSize)
+    {
+        setp(m_bytes.data(), m_bytes.data() + m_bytes.size());
+    }
+
+    bool failed() const { return m_failed; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!writeOut())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize size) override
+    {
+        if (size < epptr() - pptr()) {
+            traits_type::copy(pptr(), data, static_cast<std::size_t>(size));
+            pbump(static_cast<int>(size));
+            return size;
+        }
+        if (!writeOut() || !write(data, static_cast<std::size_t>(size)))
+            return 0;
+        return size;
+    }
+
+    int sync() override { return writeOut() ? 0 : -1; }
+
+private:
+    static constexpr std::size_t kSize = 64 * 1024;
+
+    bool writeOut()
+    {
+        const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+        setp(m_bytes.data(), m_bytes.data() + m_bytes.size());
+        return write(m_bytes.data(), size);
+    }
+
+    bool write(const char* data, std::size_t size)
+    {
+        if (!m_failed && size > 0 && !m_file.write(data, size))
+            m_failed = true;
+        return !m_failed;
+    }
+
+    NativeTemporary& m_file;
+    std::vector<char> m_bytes;
+    bool m_failed = false;
+};
+
 SaveFile::SaveFile(const fs::path& fileName)
     : m_fileName(fileName)
     , m_destination(fileName)
+    , m_temporary(std::make_unique<NativeTemporary>())
 {
     // A missing file is no error here. Only a regular file that may be
     // written is replaced: renaming over a folder, a device or a pipe would
@@ -44,42 +131,29 @@ SaveFile::SaveFile(const fs::path& fileName)
             && (!fs::is_regular_file(target) || (target.permissions() & kWriteBits) == fs::perms::none)))
         throw CreateFileError(m_fileName);
 
-    const fs::path folder = m_destination.parent_path();
-    const std::u8string stem = u8"." + m_destination.filename().u8string() + u8".";
-    for (int attempt = 0; attempt < kNameAttempts && !m_file.is_open(); ++attempt) {
-        const std::string suffix = randomSuffix();
-        const fs::path candidate = folder / fs::path(stem + std::u8string(suffix.begin(), suffix.end()) + u8".tmp");
-        if (fs::exists(candidate, error) || error)
-            continue;
-        m_file.open(candidate, std::ios::binary | std::ios::trunc);
-        if (m_file.is_open())
-            m_temporary = candidate;
-    }
-    if (!m_file.is_open())
+    if (!m_temporary->create(m_destination.parent_path(), m_destination.filename()))
         throw CreateFileError(m_fileName);
+    m_buffer = std::make_unique<Buffer>(*m_temporary);
+    m_stream = std::make_unique<std::ostream>(m_buffer.get());
 }
 
-SaveFile::~SaveFile()
+SaveFile::~SaveFile() = default;
+
+std::ostream& SaveFile::stream()
 {
-    if (m_committed)
-        return;
-    m_file.close();
-    std::error_code ignored;
-    fs::remove(m_temporary, ignored);
+    return *m_stream;
 }
 
 void SaveFile::commit()
 {
-    m_file.flush();
-    m_file.close();
-    if (m_file.fail())
+    m_stream->flush();
+    if (m_buffer->failed() || m_stream->fail()) {
+        m_temporary.reset();
         throw WriteError();
-    std::error_code error;
-    const fs::file_status target = fs::status(m_destination, error);
-    if (fs::exists(target))
-        fs::permissions(m_temporary, target.permissions(), error);
-    fs::rename(m_temporary, m_destination, error);
-    if (error)
-        throw CreateFileError(m_fileName);
-    m_committed = true;
+    }
+    switch (m_temporary->commit(m_destination)) {
+    case NativeTemporary::CommitResult::Done: return;
+    case NativeTemporary::CommitResult::WriteFailed: throw WriteError();
+    case NativeTemporary::CommitResult::RenameFailed: throw CreateFileError(m_fileName);
+    }
 }

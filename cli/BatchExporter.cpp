@@ -39,13 +39,13 @@ BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting
     m_window.showOffscreen();
 }
 
-QList<ExportOutcome> BatchExporter::exportJob(const ExportJob& job)
+void BatchExporter::exportJob(const ExportJob& job, const BeginHandler& onBegin, const OutcomeHandler& onOutcome)
 {
-    QList<ExportOutcome> outcomes;
-    QStringList writtenStems;
-    for (qsizetype i = 0; i < job.files.size(); ++i)
-        outcomes.append(exportOne(job.indices[i], job.files[i], writtenStems));
-    return outcomes;
+    QStringList writtenStems = job.writtenStems;
+    for (qsizetype i = 0; i < job.files.size(); ++i) {
+        onBegin(job.indices[i], job.files[i]);
+        onOutcome(exportOne(job.indices[i], job.files[i], writtenStems));
+    }
 }
 
 ExportOutcome BatchExporter::exportOne(int index, const QString& file, QStringList& writtenStems)

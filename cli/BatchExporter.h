@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Results that may share a FileStem are exported together, in the order of
@@ -20,6 +21,7 @@ struct ExportJob
 {
     QList<int> indices;
     QStringList files;
+    QStringList writtenStems; // written already from earlier files of the group
 };
 
 struct ExportOutcome
@@ -30,12 +32,17 @@ struct ExportOutcome
     QStringList summaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
 };
 
+using BeginHandler = std::function<void(int index, const QString& file)>;
+using OutcomeHandler = std::function<void(const ExportOutcome&)>;
+
 class BatchExporter
 {
 public:
     BatchExporter(const QString& outputFolder, const ResultKeySetting& key);
 
-    QList<ExportOutcome> exportJob(const ExportJob& job);
+    // Exports the job's files in order, telling onBegin before each and
+    // onOutcome after it.
+    void exportJob(const ExportJob& job, const BeginHandler& onBegin, const OutcomeHandler& onOutcome);
 
     // Writes each result's report too (export --pdf).
     void setWritingReports(bool on) { m_writingReports = on; }

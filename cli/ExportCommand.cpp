@@ -44,7 +44,7 @@ QList<ExportJob> groupByFileStem(const QStringList& files, const ResultKeySettin
         }
         if (stem)
             jobOfStem.insert(group, jobs.size());
-        jobs.append({{index}, {files[index]}});
+        jobs.append({{index}, {files[index]}, {}});
     }
     return jobs;
 }
@@ -96,7 +96,8 @@ QCommandLineOption reportOption()
 int runExportCommand(const QStringList& arguments)
 {
     CommandLine commandLine(
-        QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] [--pdf] FILE..."));
+        QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf] "
+                       "FILE..."));
     commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
                                        QStringLiteral("DIR"),
@@ -105,12 +106,20 @@ int runExportCommand(const QStringList& arguments)
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
-    commandLine.parser.addOptions({outOption, jobsOption, summaryOption, reportOption()});
+    const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
+                                           QStringLiteral("Longest time on one file before its process is stopped."),
+                                           QStringLiteral("SECONDS"), QStringLiteral("60"));
+    commandLine.parser.addOptions({outOption, jobsOption, summaryOption, timeoutOption, reportOption()});
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
         return kUsageError;
     bool jobCountValid = false;
     const int jobCount = commandLine.parser.value(jobsOption).toInt(&jobCountValid);
     if (!jobCountValid || jobCount < 1)
+        return commandLine.usageError();
+    bool timeoutValid = false;
+    const double timeout = commandLine.parser.value(timeoutOption).toDouble(&timeoutValid);
+    // Up to a day: a longer limit is none, and the timer counts int milliseconds.
+    if (!timeoutValid || !(timeout > 0) || timeout > 86400)
         return commandLine.usageError();
 
     const QStringList files = commandLine.parser.positionalArguments();
@@ -129,22 +138,17 @@ int runExportCommand(const QStringList& arguments)
             outcomes[outcome.index] = outcome;
         progress.advance();
     };
-    const int workerCount = static_cast<int>(std::min<qsizetype>(jobCount, jobs.size()));
-    if (workerCount <= 1) {
-        BatchExporter exporter(outputFolder, key);
-        exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
-        for (const ExportJob& job : jobs) {
-            for (const ExportOutcome& outcome : exporter.exportJob(job))
-                collect(outcome);
-        }
-    } else {
-        QStringList workerArguments{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
-        if (commandLine.hasKey())
-            workerArguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
-        if (commandLine.parser.isSet(reportOption()))
-            workerArguments << QStringLiteral("--pdf");
-        runExportWorkers(workerCount, workerArguments, jobs, collect);
-    }
+    // Even one worker runs in a process of its own: a file that crashes or
+    // hangs it is reported, and the batch goes on with the others.
+    WorkerSettings workers;
+    workers.count = static_cast<int>(std::min<qsizetype>(jobCount, jobs.size()));
+    workers.arguments = QStringList{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
+    if (commandLine.hasKey())
+        workers.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
+    if (commandLine.parser.isSet(reportOption()))
+        workers.arguments << QStringLiteral("--pdf");
+    workers.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
+    runExportWorkers(workers, jobs, collect);
     progress.finish();
 
     bool anyFailed = false;
@@ -155,7 +159,12 @@ int runExportCommand(const QStringList& arguments)
             summary.append(QStringList{files[index]} + outcome.summaryRow);
         } else {
             anyFailed = true;
-            printError(files[index] + QStringLiteral(": ") + outcome.message);
+            // Every file gets an outcome; should one ever be missing, the
+            // file is named all the same.
+            const QString message = outcome.message.isEmpty()
+                                        ? QStringLiteral("Файл не экспортирован: процесс экспорта не сообщил о нём.")
+                                        : outcome.message;
+            printError(files[index] + QStringLiteral(": ") + message);
         }
     }
     if (commandLine.parser.isSet(summaryOption)

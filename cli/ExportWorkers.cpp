@@ -4,21 +4,36 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
+
+// ---- the lines between the tool and its workers ---------------------------
 
 QByteArray jobLine(const ExportJob& job)
 {
     QJsonArray indices;
     for (const int index : job.indices)
         indices.append(index);
-    const QJsonObject object{{"indices", indices}, {"files", QJsonArray::fromStringList(job.files)}};
+    const QJsonObject object{{"indices", indices},
+                             {"files", QJsonArray::fromStringList(job.files)},
+                             {"written", QJsonArray::fromStringList(job.writtenStems)}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -29,7 +44,14 @@ ExportJob jobOf(const QJsonObject& object)
         job.indices.append(index.toInt());
     for (const QJsonValue file : object.value("files").toArray())
         job.files.append(file.toString());
+    for (const QJsonValue stem : object.value("written").toArray())
+        job.writtenStems.append(stem.toString());
     return job;
+}
+
+QByteArray beginLine(int index)
+{
+    return QJsonDocument(QJsonObject{{"begin", index}}).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray outcomeLine(const ExportOutcome& outcome)
@@ -54,81 +76,257 @@ ExportOutcome outcomeOf(const QJsonObject& object)
 
 const QByteArray kJobDone = "{\"done\":true}\n";
 
-// One worker process and the job it is doing.
+// ---- the messages of a file whose worker failed -------------------------
+
+const QString kNotWrittenWhole = QStringLiteral("анализ и график этого файла могли не записаться.");
+
+QString endedMessage(const QProcess& process)
+{
+    // On Unix the exit code of a crashed process is the signal that ended it.
+    const QString cause = process.exitStatus() == QProcess::CrashExit
+                              ? QStringLiteral("сигнал %1").arg(process.exitCode())
+                              : QStringLiteral("код выхода %1").arg(process.exitCode());
+    return QStringLiteral("Процесс экспорта завершился аварийно (%1); ").arg(cause) + kNotWrittenWhole;
+}
+
+QString timeoutMessage(std::chrono::milliseconds limit)
+{
+    return QStringLiteral("Процесс экспорта не закончил этот файл за %1 с и был остановлен; ")
+               .arg(std::chrono::duration<double>(limit).count())
+           + kNotWrittenWhole;
+}
+
+const QString kNotStartedMessage = QStringLiteral("Процесс экспорта не запустился; файлы не записаны.");
+
+// ---- the tool's side ----------------------------------------------------
+
+// One worker process and the job it is on.
 struct Worker
 {
     std::unique_ptr<QProcess> process;
-    QList<int> pending; // indices of the current job not reported yet
+    ExportJob job; // the files of its job without an outcome yet
+    int current = -1; // the file it has begun, or -1 between files
+    bool timedOut = false;
+    QTimer timer; // the time limit
 };
+
+class WorkerPool
+{
+public:
+    WorkerPool(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
+        : m_settings(settings)
+        , m_queue(jobs.begin(), jobs.end())
+        , m_onOutcome(onOutcome)
+        , m_workers(static_cast<std::size_t>(settings.count))
+    {
+        for (Worker& worker : m_workers) {
+            worker.timer.setSingleShot(true);
+            QObject::connect(&worker.timer, &QTimer::timeout, &m_loop, [&worker] {
+                worker.timedOut = true;
+                worker.process->kill();
+            });
+        }
+    }
+
+    void run()
+    {
+        for (Worker& worker : m_workers)
+            start(worker);
+        if (m_running > 0)
+            m_loop.exec();
+    }
+
+private:
+    // Starts a process for the worker and gives it a job, while there are
+    // jobs. A process that does not start fails one file and the next
+    // process is tried, so that a tool that cannot start workers still
+    // reports every file.
+    void start(Worker& worker)
+    {
+        while (!m_queue.empty()) {
+            worker.job = takeJob();
+            worker.current = -1;
+            worker.timedOut = false;
+            worker.process = std::make_unique<QProcess>();
+            QProcess& process = *worker.process;
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QObject::connect(&process, &QProcess::readyReadStandardOutput, &m_loop,
+                             [this, &worker] { readLines(worker); });
+            QObject::connect(&process, &QProcess::finished, &m_loop, [this, &worker] { ended(worker); });
+            process.start(QCoreApplication::applicationFilePath(), m_settings.arguments);
+            if (process.waitForStarted()) {
+                ++m_running;
+                giveJob(worker);
+                return;
+            }
+            process.disconnect();
+            retire(worker);
+            failFirstFile(worker, kNotStartedMessage);
+        }
+    }
+
+    ExportJob takeJob()
+    {
+        ExportJob job = std::move(m_queue.front());
+        m_queue.pop_front();
+        return job;
+    }
+
+    void readLines(Worker& worker)
+    {
+        QProcess& process = *worker.process;
+        while (process.canReadLine())
+            handleLine(worker, process.readLine());
+    }
+
+    // The limit runs while the worker has a job: from the job's start to
+    // its first file, for each file, and between files.
+    void giveJob(Worker& worker)
+    {
+        worker.process->write(jobLine(worker.job));
+        worker.timer.start(m_settings.fileLimit);
+    }
+
+    void handleLine(Worker& worker, const QByteArray& line)
+    {
+        if (line == kJobDone) {
+            worker.timer.stop();
+            worker.job = {};
+            // A worker that has ended (its last lines are read after) gets
+            // no job: nothing would be done of it.
+            if (m_queue.empty() || worker.process->state() != QProcess::Running) {
+                worker.process->closeWriteChannel();
+            } else {
+                worker.job = takeJob();
+                giveJob(worker);
+            }
+            return;
+        }
+        worker.timer.start(m_settings.fileLimit);
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        if (object.contains("begin")) {
+            worker.current = object.value("begin").toInt(-1);
+            return;
+        }
+        const ExportOutcome outcome = outcomeOf(object);
+        worker.current = -1;
+        const qsizetype at = worker.job.indices.indexOf(outcome.index);
+        if (at < 0)
+            return; // not a file of its job: ignored rather than told twice
+        worker.job.indices.removeAt(at);
+        worker.job.files.removeAt(at);
+        if (outcome.ok && !outcome.summaryRow.isEmpty())
+            worker.job.writtenStems.append(outcome.summaryRow.first());
+        m_onOutcome(outcome);
+    }
+
+    void ended(Worker& worker)
+    {
+        // What it wrote before it ended still counts.
+        readLines(worker);
+        worker.timer.stop();
+        --m_running;
+        if (!worker.job.indices.isEmpty()) {
+            const QString message
+                = worker.timedOut ? timeoutMessage(m_settings.fileLimit) : endedMessage(*worker.process);
+            failCurrentFile(worker, message);
+            if (!worker.job.indices.isEmpty())
+                m_queue.push_front(std::move(worker.job));
+            worker.job = {};
+        }
+        retire(worker);
+        start(worker);
+        if (m_running == 0)
+            m_loop.quit();
+    }
+
+    // The file the worker was on fails; when it had not begun one, the
+    // first file of its job, so that a worker that cannot get going costs
+    // one file and not the run.
+    void failCurrentFile(Worker& worker, const QString& message)
+    {
+        const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.current), 0);
+        const int index = worker.job.indices.takeAt(at);
+        worker.job.files.removeAt(at);
+        m_onOutcome({index, false, message, {}});
+    }
+
+    void failFirstFile(Worker& worker, const QString& message)
+    {
+        worker.current = -1;
+        failCurrentFile(worker, message);
+        if (!worker.job.indices.isEmpty())
+            m_queue.push_front(std::move(worker.job));
+        worker.job = {};
+    }
+
+    // The process object outlives the signal that is being handled.
+    void retire(Worker& worker)
+    {
+        if (worker.process)
+            worker.process.release()->deleteLater();
+    }
+
+    const WorkerSettings& m_settings;
+    std::deque<ExportJob> m_queue;
+    const OutcomeHandler& m_onOutcome;
+    QEventLoop m_loop;
+    std::vector<Worker> m_workers;
+    int m_running = 0;
+};
+
+// ---- the worker's side --------------------------------------------------
+
+// The test hook: the fault asked for by TARPEN_TEST_WORKER_FAULT, if this
+// file is the one it names.
+void injectFault(const QString& file)
+{
+    static const QString fault = qEnvironmentVariable("TARPEN_TEST_WORKER_FAULT");
+    const qsizetype colon = fault.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    const QString name = fault.mid(colon + 1);
+    if (name != QLatin1String("*") && name != file.section(QLatin1Char('/'), -1))
+        return;
+    const QString kind = fault.left(colon);
+    if (kind == QLatin1String("kill")) {
+#ifdef Q_OS_UNIX
+        std::raise(SIGKILL);
+#endif
+        std::abort();
+    }
+    if (kind == QLatin1String("hang")) {
+        for (;;)
+            QThread::sleep(3600);
+    }
+}
+
+void send(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fflush(stdout);
+}
 
 } // namespace
 
-void runExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
-                      const OutcomeHandler& onOutcome)
+void runExportWorkers(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
 {
-    QEventLoop loop;
-    qsizetype nextJob = 0;
-    int running = 0;
-    std::vector<Worker> workers(static_cast<std::size_t>(count));
-
-    const auto giveNextJob = [&](Worker& worker) {
-        if (nextJob == jobs.size()) {
-            worker.process->closeWriteChannel();
-            return;
-        }
-        worker.pending = jobs[nextJob].indices;
-        worker.process->write(jobLine(jobs[nextJob++]));
-    };
-
-    for (Worker& worker : workers) {
-        worker.process = std::make_unique<QProcess>();
-        QProcess& process = *worker.process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-            while (process.canReadLine()) {
-                const QByteArray line = process.readLine();
-                if (line == kJobDone) {
-                    giveNextJob(worker);
-                    continue;
-                }
-                const ExportOutcome outcome = outcomeOf(QJsonDocument::fromJson(line).object());
-                worker.pending.removeOne(outcome.index);
-                onOutcome(outcome);
-            }
-        });
-        QObject::connect(&process, &QProcess::finished, &loop, [&] {
-            // A worker that ends in the middle of a job fails that job's rest.
-            for (const int index : std::as_const(worker.pending))
-                onOutcome(
-                    {index, false, QStringLiteral("Процесс экспорта завершился аварийно; файлы не записаны."), {}});
-            worker.pending.clear();
-            if (--running == 0)
-                loop.quit();
-        });
-        process.start(QCoreApplication::applicationFilePath(), workerArguments);
-        if (!process.waitForStarted())
-            continue;
-        ++running;
-        giveNextJob(worker);
-    }
-    if (running == 0) {
-        for (; nextJob < jobs.size(); ++nextJob) {
-            for (const int index : jobs[nextJob].indices)
-                onOutcome({index, false, QStringLiteral("Процесс экспорта не запустился; файлы не записаны."), {}});
-        }
-        return;
-    }
-    loop.exec();
+    WorkerPool pool(settings, jobs, onOutcome);
+    pool.run();
 }
 
 int runExportWorker(BatchExporter& exporter)
 {
     for (std::string line; std::getline(std::cin, line);) {
-        const QJsonObject job = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        for (const ExportOutcome& outcome : exporter.exportJob(jobOf(job)))
-            std::fputs(outcomeLine(outcome).constData(), stdout);
-        std::fputs(kJobDone.constData(), stdout);
-        std::fflush(stdout);
+        const ExportJob job = jobOf(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+        exporter.exportJob(
+            job,
+            [](int index, const QString& file) {
+                send(beginLine(index));
+                injectFault(file);
+            },
+            [](const ExportOutcome& outcome) { send(outcomeLine(outcome)); });
+        send(kJobDone);
     }
     return 0;
 }

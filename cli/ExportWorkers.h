@@ -2,23 +2,38 @@
 
 // Batch export in several processes: each worker is this tool run as
 // "export-worker", with a window of its own on its own GUI thread. Jobs go to
-// a worker's standard input and outcomes come back on its standard output,
-// one JSON object per line; a worker gets its next job when it has finished
+// a worker's standard input and its reports come back on its standard
+// output, one JSON object per line: the file it begins, the outcome of each
+// file, the end of the job. A worker gets its next job when it has finished
 // one, so the work spreads evenly.
+//
+// A worker that dies (a crash, a kill) or spends longer than the limit on
+// one file (it is killed then) is replaced by a new one. The file it was on
+// fails with a message that says what happened; the rest of its job goes to
+// the next worker. Every file thus gets exactly one outcome, and the run
+// ends: each death costs a file.
 
 #include "BatchExporter.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
-#include <functional>
+#include <chrono>
 
-using OutcomeHandler = std::function<void(const ExportOutcome&)>;
+struct WorkerSettings
+{
+    int count = 1; // processes at once
+    QStringList arguments; // of the tool, to run a worker
+    std::chrono::milliseconds fileLimit{60'000}; // longest time on one file
+};
 
-// Runs the jobs in `count` worker processes started with workerArguments.
-void runExportWorkers(int count, const QStringList& workerArguments, const QList<ExportJob>& jobs,
-                      const OutcomeHandler& onOutcome);
+// Runs the jobs in worker processes; onOutcome hears once of every file.
+void runExportWorkers(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome);
 
 // The worker's side: reads jobs from standard input until it ends.
+//
+// For tests, the environment variable TARPEN_TEST_WORKER_FAULT makes the
+// worker fail on purpose when it begins a file: "kill:NAME" kills it with
+// SIGKILL, "hang:NAME" makes it wait forever; NAME is the file's name
+// without its folder, or * for every file.
 int runExportWorker(BatchExporter& exporter);

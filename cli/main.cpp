@@ -19,8 +19,8 @@ const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
                       "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
                       "  gif IN OUT                      write a picture as the chart's GIF file\n"
                       "  report [--key KEY] FILE OUT.pdf write the report of a result file as a PDF\n"
-                      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] [--pdf] FILE...\n"
-                      "                                  write each result's analysis and chart into DIR\n"
+                      "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"
+                      "         FILE...                  write each result's analysis and chart into DIR\n"
                       "                                  (with --pdf its report too)\n";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the

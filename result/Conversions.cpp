@@ -1,5 +1,6 @@
 #include "Conversions.h"
 
+#include "ExtendedNumber.h"
 #include "Windows1251.h"
 
 #include <charconv>
@@ -152,7 +153,7 @@ double strToFloat(std::string_view text, char decimalSeparator)
         failReal(text);
 
     long double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const std::errc error = readExtended(number, value);
     if (error == std::errc::result_out_of_range) {
         // Out of the range of a long double: the decimal magnitude of the
         // first significant digit says whether it is too large or too small.
@@ -165,7 +166,7 @@ double strToFloat(std::string_view text, char decimalSeparator)
             failReal(text);
         return negative ? -0.0 : 0.0;
     }
-    if (error != std::errc() || end != number.data() + number.size())
+    if (error != std::errc())
         failReal(text);
     const double result = static_cast<double>(value);
     if (std::isinf(result))

@@ -8,6 +8,7 @@
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListView>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <memory>
 
@@ -360,23 +362,44 @@ void MainWindowTest::openDialogListsMatchingFiles()
     form.openDialog().setFilter(QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY"));
 
     // The real Qt dialog, read once its folder is listed, then cancelled
-    // whatever it shows.
+    // whatever it shows. Its model lists the folder on a thread of its own;
+    // both that and the dialog's showing are waited for a bounded time, so
+    // that a dialog that never shows or never lists its folder fails the
+    // test instead of leaving it waiting.
+    constexpr int kWaitMs = 10000;
     QStringList listed;
     QString shownFilter;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+    bool dialogShown = false;
+    bool folderListed = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            if (waited.elapsed() > kWaitMs && modal) {
+                poll.stop();
+                modal->close();
+            }
             return;
+        }
+        poll.stop();
+        dialogShown = true;
         shownFilter = dialog->selectedNameFilter();
         if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"))) {
             const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
-            (void)QTest::qWaitFor([&] { return rows() >= 4; }, 2000);
+            folderListed = QTest::qWaitFor([&] { return rows() >= 4; }, kWaitMs);
             for (int row = 0; row < rows(); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
         }
         dialog->reject();
     });
+    poll.start();
     QVERIFY(!form.openDialog().execute(&form));
+    QVERIFY2(dialogShown, "the open dialog was not shown");
+    QVERIFY2(folderListed, qPrintable(QStringLiteral("the dialog did not list its folder within %1 ms").arg(kWaitMs)));
     listed.sort();
     QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
     QCOMPARE(shownFilter, QStringLiteral("Data files (*.txt;*.cry)"));

@@ -18,11 +18,13 @@ struct Run
 };
 
 Run runCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
-           const QString& locale = QStringLiteral("ru_RU.UTF-8"))
+           const QString& locale = QStringLiteral("ru_RU.UTF-8"), const QString& workerFault = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    if (!workerFault.isEmpty())
+        environment.insert(QStringLiteral("TARPEN_TEST_WORKER_FAULT"), workerFault);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.waitForFinished(30000);
@@ -66,6 +68,10 @@ private slots:
     void reportFailures();
     void exportWithPdfAddsTheReport_data();
     void exportWithPdfAddsTheReport();
+    void exportSurvivesWorkersThatDieOrHang_data();
+    void exportSurvivesWorkersThatDieOrHang();
+    void exportGroupGoesOnAfterItsWorkerDies_data();
+    void exportGroupGoesOnAfterItsWorkerDies();
     void usageErrors_data();
     void usageErrors();
 
@@ -342,6 +348,129 @@ void CliTest::exportWithPdfAddsTheReport()
     }
 }
 
+void CliTest::exportSurvivesWorkersThatDieOrHang_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("failing"); // the files named on standard error
+    QTest::addColumn<QString>("message"); // what each of them is told
+
+    const QString killed = QStringLiteral("Процесс экспорта завершился аварийно (сигнал 9); анализ и график этого "
+                                          "файла могли не записаться.");
+    const QStringList all{"a.txt", "b.txt", "c.txt", "d.txt"};
+    QTest::newRow("killed on one file") << "kill:b.txt" << QStringList{"--jobs", "2"} << QStringList{"b.txt"} << killed;
+    QTest::newRow("killed in the only worker")
+        << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
+    QTest::newRow("every worker dies") << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
+    QTest::newRow("hangs on one file")
+        << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"a.txt"}
+        << QStringLiteral("Процесс экспорта не закончил этот файл за 1 с и был остановлен; анализ и график этого файла "
+                          "могли не записаться.");
+    QTest::newRow("every file hangs")
+        << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
+        << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
+                          "файла могли не записаться.");
+}
+
+void CliTest::exportSurvivesWorkersThatDieOrHang()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, failing);
+    QFETCH(QString, message);
+
+    QStringList files;
+    QStringList stems;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        QList<QByteArray> lines = ResultFixture::lines();
+        lines[2] = QByteArray("stem ") + name[0];
+        stems << QString::fromLatin1(lines[2]);
+        files << writeResult(QString::fromLatin1(name), lines);
+    }
+    const QString out = m_dir->filePath("out");
+    const Run run
+        = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--summary", m_dir->filePath("summary.csv")}
+                     + options + files,
+                 QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), fault);
+    QCOMPARE(run.exitCode, 1);
+
+    // Every file is either written whole or named with what happened to it.
+    QStringList expectedErrors;
+    QStringList expectedOutputs;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (failing.contains(QFileInfo(files[i]).fileName()))
+            expectedErrors << files[i] + QStringLiteral(": ") + message;
+        else
+            expectedOutputs << stems[i] + " Orka7.gif" << stems[i] + " Orka7.txt";
+    }
+    QCOMPARE(run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expectedErrors);
+    // Nothing else in the folder: no temporary of a save that was cut short.
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expectedOutputs);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (failing.contains(QFileInfo(files[i]).fileName()))
+            continue;
+        QFile analysis(QDir(out).filePath(stems[i] + " Orka7.txt"));
+        QVERIFY(analysis.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = ResultFixture::lines();
+        lines[2] = stems[i].toLatin1();
+        QCOMPARE(analysis.readAll(), expectedAnalysis(lines));
+        QFile chart(QDir(out).filePath(stems[i] + " Orka7.gif"));
+        QVERIFY(chart.open(QIODevice::ReadOnly));
+        const QByteArray gif = chart.readAll();
+        QVERIFY2(gif.startsWith("GIF87a") && gif.endsWith(';'), qPrintable(chart.fileName()));
+    }
+    QFile summary(m_dir->filePath("summary.csv"));
+    QVERIFY(summary.open(QIODevice::ReadOnly));
+    QCOMPARE(summary.readAll().count('\n'), 1 + expectedOutputs.size() / 2);
+}
+
+void CliTest::exportGroupGoesOnAfterItsWorkerDies_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("written"); // the file whose outputs are there
+    QTest::addColumn<QStringList>("errors"); // a.txt, b.txt, c.txt: what each is told, empty when written
+
+    const QString killed = QStringLiteral("Процесс экспорта завершился аварийно (сигнал 9); анализ и график этого "
+                                          "файла могли не записаться.");
+    const QString taken
+        = QStringLiteral("FileStem «same» уже записан из другого файла этого пакета; файлы не записаны.");
+    // The next worker goes on with the group: the first file that opens
+    // after the killed one is written, and the stems written before the
+    // kill still count.
+    QTest::newRow("killed on the first") << "kill:a.txt"
+                                         << "b.txt" << QStringList{killed, QString(), taken};
+    QTest::newRow("killed on the second") << "kill:b.txt"
+                                          << "a.txt" << QStringList{QString(), killed, taken};
+}
+
+void CliTest::exportGroupGoesOnAfterItsWorkerDies()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, written);
+    QFETCH(QStringList, errors);
+
+    QStringList files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QList<QByteArray> lines = ResultFixture::lines();
+        lines[2] = "same";
+        lines[1] = QByteArray("subject ") + name[0];
+        files << writeResult(QString::fromLatin1(name), lines);
+    }
+    const QString out = m_dir->filePath("out");
+    const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "2"} + files,
+                           QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), fault);
+    QCOMPARE(run.exitCode, 1);
+    QStringList expectedErrors;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!errors[i].isEmpty())
+            expectedErrors << files[i] + QStringLiteral(": ") + errors[i];
+    }
+    QCOMPARE(run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expectedErrors);
+    QFile analysis(QDir(out).filePath("same Orka7.txt"));
+    QVERIFY(analysis.open(QIODevice::ReadOnly));
+    QVERIFY(analysis.readAll().contains("subject " + written.left(1).toLatin1()));
+}
+
 void CliTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -354,6 +483,8 @@ void CliTest::usageErrors_data()
     QTest::newRow("export with no jobs") << QStringList{"export", "--jobs", "0", "a.txt"};
     QTest::newRow("report without output") << QStringList{"report", "--key", "x", "a.txt"};
     QTest::newRow("report of two files") << QStringList{"report", "a.txt", "b.txt", "out.pdf"};
+    QTest::newRow("export with no time limit") << QStringList{"export", "--timeout", "0", "a.txt"};
+    QTest::newRow("export with a limit that is no number") << QStringList{"export", "--timeout", "1m", "a.txt"};
 }
 
 void CliTest::usageErrors()

@@ -1,0 +1,61 @@
+#pragma once
+
+// The platform's part of SaveFile: a temporary file created exclusively in
+// the target's folder, written, made durable and moved over the target.
+// NativeTemporaryPosix.cpp and NativeTemporaryWindows.cpp implement it.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class NativeTemporary
+{
+public:
+    enum class CommitResult { Done, WriteFailed, RenameFailed };
+
+    NativeTemporary() = default;
+    // Closes and removes a temporary that was not committed.
+    ~NativeTemporary();
+    NativeTemporary(const NativeTemporary&) = delete;
+    NativeTemporary& operator=(const NativeTemporary&) = delete;
+
+    // Creates the temporary for a file in folder whose name is targetName,
+    // readable and writable by the owner only, never opening anything that
+    // exists. False when it cannot be created.
+    bool create(const std::filesystem::path& folder, const std::filesystem::path& targetName);
+    // Writes all of data; false when the file takes less.
+    bool write(const char* data, std::size_t size);
+    // Gives the temporary the mode bits of destination (those of a new file
+    // when there is none), syncs its data, closes it, renames it over
+    // destination and syncs the folder. Unless Done, destination is as it
+    // was and the temporary is removed.
+    CommitResult commit(const std::filesystem::path& destination);
+
+private:
+    void discard();
+
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    int m_descriptor = -1;
+    bool m_unnamed = false; // O_TMPFILE: no name until commit links it in
+#endif
+    std::filesystem::path m_folder;
+    std::filesystem::path m_targetName;
+    std::filesystem::path m_path; // the temporary's name, once it has one
+};
+
+// Names of temporaries: ".NAME.<16 random hex digits>.tmp" beside the target.
+namespace TemporaryNames {
+std::filesystem::path make(const std::filesystem::path& folder, const std::filesystem::path& targetName);
+constexpr int kAttempts = 16;
+} // namespace TemporaryNames
+
+// For tests only: the random part of the names comes from source (back to
+// random with an empty function), and unnamed temporaries can be turned off
+// to test the named ones where O_TMPFILE works.
+namespace SaveFileTesting {
+void setNameSource(std::function<std::string()> source);
+void setUnnamedTemporaries(bool allowed);
+} // namespace SaveFileTesting

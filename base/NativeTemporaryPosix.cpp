@@ -1,0 +1,155 @@
+// The save file's temporary on POSIX systems.
+
+#include "base/NativeTemporary.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool g_unnamedAllowed = true;
+
+// The process's umask, without changing it: umask() can only be read by
+// setting it, which would give a file that another thread creates meanwhile
+// the wrong mode. Linux shows it in /proc; elsewhere it is set and restored.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+int syncedClose(int descriptor)
+{
+    const int synced = fsync(descriptor);
+    const int closed = close(descriptor);
+    return synced != 0 ? synced : closed;
+}
+
+} // namespace
+
+void SaveFileTesting::setUnnamedTemporaries(bool allowed)
+{
+    g_unnamedAllowed = allowed;
+}
+
+NativeTemporary::~NativeTemporary()
+{
+    discard();
+}
+
+bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
+{
+    m_folder = folder.empty() ? fs::path(".") : folder;
+    m_targetName = targetName;
+#ifdef O_TMPFILE
+    // Linking an unnamed file in goes through /proc/self/fd; without /proc
+    // the temporary gets its name at once.
+    if (g_unnamedAllowed && access("/proc/self/fd", X_OK) == 0) {
+        m_descriptor = open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_descriptor >= 0) {
+            m_unnamed = true;
+            return true;
+        }
+        // The file system cannot (EOPNOTSUPP, or EISDIR from kernels that
+        // do not know the flag): a named temporary instead.
+    }
+#endif
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+        const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
+        // O_EXCL: fails on anything at that name, a dangling link included.
+        m_descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_descriptor >= 0) {
+            m_path = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool NativeTemporary::write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(m_descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destination)
+{
+    struct stat target
+    { };
+    const mode_t mode = stat(destination.c_str(), &target) == 0 ? target.st_mode & 07777 : 0666 & ~currentUmask();
+    // A file system without modes (FAT) refuses; the file keeps what it has.
+    fchmod(m_descriptor, mode);
+
+    // The data must be on the disk before the name is: otherwise a power
+    // loss can leave the new name on an empty file.
+    if (fsync(m_descriptor) != 0) {
+        discard();
+        return CommitResult::WriteFailed;
+    }
+    if (m_unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_descriptor);
+        for (int attempt = 0; attempt < TemporaryNames::kAttempts && m_path.empty(); ++attempt) {
+            const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                m_path = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_path.empty()) {
+            discard();
+            return CommitResult::RenameFailed;
+        }
+    }
+    const int closed = close(m_descriptor);
+    m_descriptor = -1;
+    if (closed != 0) {
+        discard();
+        return CommitResult::WriteFailed;
+    }
+    if (std::rename(m_path.c_str(), destination.c_str()) != 0) {
+        discard();
+        return CommitResult::RenameFailed;
+    }
+    m_path.clear();
+
+    // The rename is an entry of the folder: on the disk once the folder is
+    // synced. The file is in place either way; file systems that cannot
+    // sync a folder say so with an error that changes nothing for the save.
+    const int folder = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+        syncedClose(folder);
+    return CommitResult::Done;
+}
+
+void NativeTemporary::discard()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_path.empty())
+        unlink(m_path.c_str());
+    m_path.clear();
+}

@@ -1,0 +1,79 @@
+// The save file's temporary on Windows.
+
+#include "base/NativeTemporary.h"
+
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+void SaveFileTesting::setUnnamedTemporaries(bool)
+{
+    // Windows has no unnamed files: every temporary is named.
+}
+
+NativeTemporary::~NativeTemporary()
+{
+    discard();
+}
+
+bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
+{
+    m_folder = folder.empty() ? fs::path(L".") : folder;
+    m_targetName = targetName;
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+        const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
+        // CREATE_NEW fails on anything at that name; no sharing while it is written.
+        const HANDLE handle
+            = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            m_handle = handle;
+            m_path = candidate;
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+bool NativeTemporary::write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(m_handle, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destination)
+{
+    // The data on the disk before the name, and the move written through.
+    const bool flushed = FlushFileBuffers(m_handle) != 0;
+    const bool closed = CloseHandle(m_handle) != 0;
+    m_handle = nullptr;
+    if (!flushed || !closed) {
+        discard();
+        return CommitResult::WriteFailed;
+    }
+    if (!MoveFileExW(m_path.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        discard();
+        return CommitResult::RenameFailed;
+    }
+    m_path.clear();
+    return CommitResult::Done;
+}
+
+void NativeTemporary::discard()
+{
+    if (m_handle != nullptr)
+        CloseHandle(m_handle);
+    m_handle = nullptr;
+    if (!m_path.empty())
+        DeleteFileW(m_path.c_str());
+    m_path.clear();
+}

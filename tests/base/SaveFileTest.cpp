@@ -1,0 +1,352 @@
+// The save file's guarantees that can be seen from inside the process: the
+// temporary is created exclusively and never writes through or replaces
+// what another program put at its name, it is private while written, the
+// saved file gets the target's mode (or a new file's), and no failure or
+// abandoned save leaves anything behind. The syncs before and after the
+// rename are checked from outside, with strace (scripts/durability-check).
+//
+// Each case runs twice: with the unnamed temporary of O_TMPFILE and with
+// the named temporary used where a file system cannot make unnamed ones.
+
+#include "base/SaveFile.h"
+#include "base/NativeTemporary.h"
+#include "base/StreamErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kPlanted[] = "planted";
+
+QByteArray contents(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return file.readAll();
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void save(const QString& fileName, const QByteArray& bytes)
+{
+    SaveFile file(fileName.toStdString());
+    file.stream().write(bytes.constData(), bytes.size());
+    file.commit();
+}
+
+// The names in the folder, hidden ones included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+mode_t modeOf(const QString& fileName)
+{
+    struct stat status
+    { };
+    return stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The modes of this process's open files in folder that have no name: the
+// unnamed temporaries of O_TMPFILE.
+QList<mode_t> unnamedFilesIn(const QString& folder)
+{
+    QList<mode_t> modes;
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = entry.symLinkTarget();
+        if (target.startsWith(folder + QLatin1Char('/')) && target.endsWith(QLatin1String(" (deleted)")))
+            modes << modeOf(entry.filePath());
+    }
+    return modes;
+}
+
+class Umask
+{
+public:
+    explicit Umask(mode_t mask)
+        : m_saved(umask(mask))
+    { }
+    ~Umask() { umask(m_saved); }
+
+private:
+    mode_t m_saved;
+};
+
+} // namespace
+
+class SaveFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writesAndReplaces_data() { temporaryKinds(); }
+    void writesAndReplaces();
+    void plantedAtTheTemporaryName_data();
+    void plantedAtTheTemporaryName();
+    void everyNameTaken_data() { temporaryKinds(); }
+    void everyNameTaken();
+    void temporaryIsPrivateWhileWritten_data() { temporaryKinds(); }
+    void temporaryIsPrivateWhileWritten();
+    void modeOfTheSavedFile_data();
+    void modeOfTheSavedFile();
+    void linkIsFollowed_data() { temporaryKinds(); }
+    void linkIsFollowed();
+    void failedWriteLeavesTheOldFile_data() { temporaryKinds(); }
+    void failedWriteLeavesTheOldFile();
+    void abandonedSaveLeavesNothing_data() { temporaryKinds(); }
+    void abandonedSaveLeavesNothing();
+
+private:
+    void temporaryKinds();
+    void useTemporaryKind();
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_outside; // what planted links point to
+};
+
+void SaveFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_outside = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid() && m_outside->isValid());
+}
+
+void SaveFileTest::cleanup()
+{
+    SaveFileTesting::setNameSource({});
+    SaveFileTesting::setUnnamedTemporaries(true);
+}
+
+void SaveFileTest::temporaryKinds()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("unnamed temporary") << true;
+    QTest::newRow("named temporary") << false;
+}
+
+void SaveFileTest::useTemporaryKind()
+{
+    QFETCH(bool, unnamed);
+    SaveFileTesting::setUnnamedTemporaries(unnamed);
+}
+
+void SaveFileTest::writesAndReplaces()
+{
+    useTemporaryKind();
+    const QString target = path(QStringLiteral("Результат Orka7.txt"));
+    save(target, "first");
+    QCOMPARE(contents(target), QByteArray("first"));
+    const QByteArray large(300 * 1024, 'x'); // more than the stream's buffer
+    save(target, large);
+    QCOMPARE(contents(target), large);
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Результат Orka7.txt")});
+}
+
+void SaveFileTest::plantedAtTheTemporaryName_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("planted"); // file, link, dangling link
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, a file", kind) << unnamed << "file";
+        QTest::addRow("%s temporary, a link to a file", kind) << unnamed << "link";
+        QTest::addRow("%s temporary, a dangling link", kind) << unnamed << "dangling link";
+    }
+}
+
+void SaveFileTest::plantedAtTheTemporaryName()
+{
+    useTemporaryKind();
+    QFETCH(QString, planted);
+    // The first name tried is one that another program has taken.
+    int names = 0;
+    SaveFileTesting::setNameSource([&names] { return ++names == 1 ? std::string(kPlanted) : std::to_string(names); });
+
+    const QString target = path(QStringLiteral("out.txt"));
+    const QString trap = path(QStringLiteral(".out.txt.planted.tmp"));
+    const QString victim = m_outside->filePath(QStringLiteral("victim"));
+    if (planted == QLatin1String("file")) {
+        writeFile(trap, "someone else's");
+    } else {
+        if (planted == QLatin1String("link"))
+            writeFile(victim, "someone else's");
+        QVERIFY(QFile::link(victim, trap));
+    }
+
+    save(target, "saved");
+
+    QCOMPARE(contents(target), QByteArray("saved"));
+    QCOMPARE(entries(m_dir->path()), QStringList({".out.txt.planted.tmp", "out.txt"}));
+    if (planted == QLatin1String("file")) {
+        QCOMPARE(contents(trap), QByteArray("someone else's"));
+    } else {
+        QCOMPARE(QFileInfo(trap).symLinkTarget(), victim);
+        if (planted == QLatin1String("link"))
+            QCOMPARE(contents(victim), QByteArray("someone else's"));
+        else
+            QVERIFY(!QFileInfo::exists(victim));
+    }
+}
+
+void SaveFileTest::everyNameTaken()
+{
+    useTemporaryKind();
+    SaveFileTesting::setNameSource([] { return std::string(kPlanted); });
+    const QString target = path(QStringLiteral("out.txt"));
+    writeFile(target, "old");
+    writeFile(path(QStringLiteral(".out.txt.planted.tmp")), "planted");
+
+    try {
+        save(target, "new");
+        QFAIL("saved although every temporary name was taken");
+    } catch (const CreateFileError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), "Cannot create file " + target);
+    }
+    QCOMPARE(contents(target), QByteArray("old"));
+    QCOMPARE(entries(m_dir->path()), QStringList({".out.txt.planted.tmp", "out.txt"}));
+}
+
+void SaveFileTest::temporaryIsPrivateWhileWritten()
+{
+    useTemporaryKind();
+    QFETCH(bool, unnamed);
+    const Umask noMask(0); // would leave a file made with 0666 writable by all
+    const QString target = path(QStringLiteral("out.txt"));
+    SaveFile file(target.toStdString());
+    file.stream() << "secret";
+    if (unnamed) {
+        QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>{0600});
+        QCOMPARE(entries(m_dir->path()), QStringList());
+    } else {
+        const QStringList names = entries(m_dir->path());
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(names[0].startsWith(QLatin1String(".out.txt.")) && names[0].endsWith(QLatin1String(".tmp")),
+                 qPrintable(names[0]));
+        QCOMPARE(modeOf(path(names[0])), mode_t{0600});
+    }
+    file.commit();
+    QCOMPARE(modeOf(target), mode_t{0666});
+}
+
+void SaveFileTest::modeOfTheSavedFile_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("existing"); // the target's mode, 0 for no target
+    QTest::addColumn<int>("expected");
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, new file, umask 022", kind) << unnamed << 022 << 0 << 0644;
+        QTest::addRow("%s temporary, new file, umask 077", kind) << unnamed << 077 << 0 << 0600;
+        QTest::addRow("%s temporary, new file, umask 002", kind) << unnamed << 002 << 0 << 0664;
+        QTest::addRow("%s temporary, existing 0640", kind) << unnamed << 022 << 0640 << 0640;
+        QTest::addRow("%s temporary, existing 0666 under umask 077", kind) << unnamed << 077 << 0666 << 0666;
+        QTest::addRow("%s temporary, existing 0200", kind) << unnamed << 022 << 0200 << 0200;
+    }
+}
+
+void SaveFileTest::modeOfTheSavedFile()
+{
+    useTemporaryKind();
+    QFETCH(int, umask);
+    QFETCH(int, existing);
+    QFETCH(int, expected);
+    const QString target = path(QStringLiteral("out.txt"));
+    if (existing != 0) {
+        writeFile(target, "old");
+        QCOMPARE(chmod(QFile::encodeName(target).constData(), static_cast<mode_t>(existing)), 0);
+    }
+    {
+        const Umask mask(static_cast<mode_t>(umask));
+        save(target, "new");
+    }
+    QCOMPARE(modeOf(target), static_cast<mode_t>(expected));
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
+}
+
+void SaveFileTest::linkIsFollowed()
+{
+    useTemporaryKind();
+    const QString real = m_outside->filePath(QStringLiteral("real.txt"));
+    writeFile(real, "old");
+    QCOMPARE(chmod(QFile::encodeName(real).constData(), 0604), 0);
+    const QString link = path(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(real, link));
+
+    save(link, "new");
+
+    QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QCOMPARE(contents(real), QByteArray("new"));
+    QCOMPARE(modeOf(real), mode_t{0604});
+    QCOMPARE(entries(m_dir->path()), QStringList{"link.txt"});
+    QCOMPARE(entries(m_outside->path()), QStringList{"real.txt"});
+}
+
+void SaveFileTest::failedWriteLeavesTheOldFile()
+{
+    useTemporaryKind();
+    const QString target = path(QStringLiteral("out.txt"));
+    writeFile(target, "old");
+
+    // Files of this process may not grow beyond 1000 bytes: the write fails
+    // with EFBIG, as on a full disk, instead of the signal.
+    struct rlimit saved
+    { };
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        save(target, QByteArray(100'000, 'x'));
+    } catch (const WriteError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(message, QStringLiteral("Stream write error"));
+    QCOMPARE(contents(target), QByteArray("old"));
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
+    QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>());
+}
+
+void SaveFileTest::abandonedSaveLeavesNothing()
+{
+    useTemporaryKind();
+    const QString target = path(QStringLiteral("out.txt"));
+    writeFile(target, "old");
+    {
+        SaveFile file(target.toStdString());
+        file.stream() << "never committed";
+    }
+    QCOMPARE(contents(target), QByteArray("old"));
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
+    QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>());
+}
+
+QTEST_GUILESS_MAIN(SaveFileTest)
+#include "SaveFileTest.moc"

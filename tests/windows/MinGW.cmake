@@ -1,0 +1,13 @@
+# Cross-compiling the plain C++ engines for 64-bit Windows with Debian's
+# MinGW-w64 (package g++-mingw-w64-x86-64):
+#
+#     cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=tests/windows/MinGW.cmake -DTARPEN_ENGINES_ONLY=ON
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# The POSIX thread model: the one with std::thread and std::mutex.
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "ExportWorkers.h"
 #include "SummaryTable.h"
+#include "app/AppLocations.h"
 #include "app/ErrorReport.h"
 #include "export/FileWriting.h"
 
@@ -91,9 +92,9 @@ int runExportCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE..."));
     commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
-                                       QStringLiteral("DIR"),
-                                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Results")));
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
+        AppLocations::forProgram(QApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."),
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),

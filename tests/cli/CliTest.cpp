@@ -16,10 +16,10 @@ struct Run
 };
 
 Run runCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
-           const QString& locale = QStringLiteral("ru_RU.UTF-8"))
+           const QString& locale = QStringLiteral("ru_RU.UTF-8"),
+           QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -48,6 +48,9 @@ private slots:
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
+    void perUserPlacesWithoutIniBesideTheTool();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
@@ -150,6 +153,70 @@ void CliTest::keyFromIniBesideTheTool()
     const Run withIni = runCli({"analysis", result}, tool);
     QCOMPARE(withIni.error, QString());
     QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
+}
+
+void CliTest::perUserPlacesWithoutIniBesideTheTool()
+{
+    // A home of its own, and the tool in a folder of its own as if installed.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("program")));
+    const QString tool = m_dir->filePath("program/tarpen-cli");
+    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QString home = m_dir->filePath("home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_dir->filePath("etc/xdg"));
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString locale = QStringLiteral("ru_RU.UTF-8");
+
+    const Run withoutIni = runCli({"analysis", result}, tool, locale, environment);
+    QCOMPARE(withoutIni.exitCode, 1);
+    QVERIFY2(
+        withoutIni.error.startsWith(QStringLiteral("Не найден файл настроек %1/.config/tarpen/tarpen.ini ").arg(home)),
+        qPrintable(withoutIni.error));
+    QVERIFY2(withoutIni.error.contains(m_dir->filePath("etc/xdg/tarpen/tarpen.ini")), qPrintable(withoutIni.error));
+    QVERIFY2(withoutIni.error.contains(m_dir->filePath("program/tarpen.ini")), qPrintable(withoutIni.error));
+
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/tarpen")));
+    writeFile("home/.config/tarpen/tarpen.ini", "[General]\nResultKey=#222\n");
+    const Run withIni = runCli({"analysis", result}, tool, locale, environment);
+    QCOMPARE(withIni.error, QString());
+    QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
+
+    // Results among the user's documents; with a tarpen.ini beside the tool,
+    // beside the tool, as before.
+    QCOMPARE(runCli({"export", result}, tool, locale, environment).exitCode, 0);
+    QVERIFY(QFile::exists(home + QStringLiteral("/Documents/Tarpen/Results/0017 Orka7.txt")));
+    writeFile("program/tarpen.ini", "[General]\nResultKey=#222\n");
+    QCOMPARE(runCli({"export", result}, tool, locale, environment).exitCode, 0);
+    QVERIFY(QFile::exists(m_dir->filePath("program/Results/0017 Orka7.gif")));
+}
+
+void CliTest::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output"); // its start
+    const QString version = QStringLiteral("Tarpen " TARPEN_VERSION "\n");
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: ";
+    QTest::newRow("-h") << QStringList{"-h"} << "Usage: ";
+}
+
+void CliTest::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.error, QString());
+    const QString shown = QString::fromUtf8(run.output);
+    QVERIFY2(shown.startsWith(output), qPrintable(shown));
+    if (output.startsWith(QLatin1String("Usage"))) {
+        for (const char* command : {"analysis [--key KEY] FILE", "scramble --key KEY IN OUT", "gif IN OUT", "export "})
+            QVERIFY2(shown.contains(QLatin1String(command)), command);
+        QVERIFY(!shown.contains(QLatin1String("export-worker")));
+    }
 }
 
 void CliTest::scrambleRoundTrip()

@@ -157,6 +157,9 @@ void CliTest::keyFromIniBesideTheTool()
 
 void CliTest::perUserPlacesWithoutIniBesideTheTool()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("the per-user places are set through the XDG variables here");
+#endif
     // A home of its own, and the tool in a folder of its own as if installed.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("program")));
     const QString tool = m_dir->filePath("program/tarpen-cli");

@@ -8,6 +8,7 @@
 #include "BevelPanel.h"
 #include "ProgramIcon.h"
 #include "ShadowLabel.h"
+#include "app/Version.h"
 
 namespace {
 constexpr QSize kClientSize(298, 225);
@@ -57,6 +58,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 }
 } // namespace
 
+const QString AboutBox::kLicenceNotice
+    = QStringLiteral("Tarpen is free software: you can redistribute it and/or modify it under the terms of the\n"
+                     "GNU General Public License, version 3 or (at your option) any later version\n"
+                     "(GPL-3.0-or-later). It comes with ABSOLUTELY NO WARRANTY.");
+
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -70,6 +76,9 @@ AboutBox::AboutBox(QWidget* parent)
     connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
     m_frame = placed(new BevelPanel({BevelCut::Lowered, BevelCut::Raised}, this), "Panel2", QRect(8, 8, 281, 185));
+    // The licence goes into the frame's tool tip, which every label in it
+    // shows, so the box keeps its texts and places.
+    m_frame->setToolTip(kLicenceNotice);
 
     m_productLabel
         = placed(new ShadowLabel(QStringLiteral("Ludrak-Orka7"), m_frame), "WebLabel", QRect(56, 10, 185, 15));
@@ -83,7 +92,8 @@ AboutBox::AboutBox(QWidget* parent)
     m_iconLabel = placed(new QLabel(m_frame), "AppIcon", QRect(QPoint(12, 8), picture.size()));
     m_iconLabel->setPixmap(picture);
 
-    m_versionLabel = makeLabel(m_frame, "Label1", QStringLiteral(" Version 2.01"), QRect(13, 76, 62, 13));
+    m_versionLabel = makeLabel(m_frame, "Label1", QStringLiteral(" Version ") + QLatin1String(kTarpenVersion),
+                               QRect(13, 76, 62, 13));
     m_authorLabel = makeLabel(m_frame, "Label2", QStringLiteral("Tarpen developers"), QRect(13, 95, 152, 13));
     m_separator = placed(new BevelPanel({BevelCut::Lowered}, m_frame), "Bevel1", QRect(5, 120, 271, 2));
     m_contactsCaption

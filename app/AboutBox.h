@@ -17,6 +17,9 @@ class AboutBox : public QDialog
     Q_OBJECT
 
 public:
+    // The licence, shown as the tool tip of the box's framed area.
+    static const QString kLicenceNotice;
+
     explicit AboutBox(QWidget* parent = nullptr);
 
     // Makes the box visible without blocking its owner. A box already visible is

@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AppLocations.h"
 #include "ErrorReport.h"
+#include "ResultDrop.h"
 #include "ResultView.h"
 #include "SystemMenu.h"
 #include "chart/ResultChart.h"
@@ -49,8 +51,12 @@ public:
 } // namespace
 
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
+    : MainWindow(AppLocations::portable(appDir), parent)
+{ }
+
+MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
     : QMainWindow(parent)
-    , m_appDir(QDir(appDir).absolutePath() + QLatin1Char('/'))
+    , m_appDir(locations.folder())
 {
     setWindowTitle(kCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -64,7 +70,8 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     m_saveDialog.setFilter(kSaveFilter);
     m_openDialog.setFilter(kOpenFilter);
     setUpReportDialog();
-    m_resultKey = ResultKeySetting::fromIniFile(m_appDir);
+    m_resultKey = locations.resultKey();
+    ResultDrop::install(*this);
 }
 
 MainWindow::~MainWindow() = default;

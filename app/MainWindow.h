@@ -20,6 +20,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
+class AppLocations;
 class ReportPage;
 
 class MainWindow : public QMainWindow
@@ -31,6 +32,8 @@ public:
 
     // appDir is the folder of the running program; tests give their own.
     explicit MainWindow(const QString& appDir, QWidget* parent = nullptr);
+    // The settings file, Data and Results where locations puts them.
+    explicit MainWindow(const AppLocations& locations, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The key for Open, instead of the one read from tarpen.ini.

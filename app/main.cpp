@@ -2,8 +2,12 @@
 // memory for numbers.
 
 #include "AboutBox.h"
+#include "AppLocations.h"
+#include "ExternalOpen.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
+#include "StartupOptions.h"
+#include "app/Version.h"
 
 #include "ErrorReport.h"
 
@@ -12,15 +16,25 @@
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
+    if (asksOnlyForText(argc, argv)) {
+        const QCoreApplication application(argc, argv);
+        startupFile(application);
+        return 0;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(kApplicationTitle);
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tarpen"));
     QLocale::setDefault(QLocale::system());
+    const QString file = startupFile(application);
 
-    MainWindow form(QApplication::applicationDirPath());
+    MainWindow form(AppLocations::forProgram(QApplication::applicationDirPath()));
     AboutBox aboutBox(&form);
     form.setAboutBox(&aboutBox);
     form.showMaximized();
+    if (!file.isEmpty())
+        openResultLater(form, file);
     return application.exec();
 }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "app/AppLocations.h"
 #include "app/ErrorReport.h"
 
 #include "result/ResultKeySetting.h"
@@ -52,7 +53,7 @@ ResultKeySetting CommandLine::key() const
 {
     if (hasKey())
         return ResultKeySetting::fromText(parser.value(m_keyOption), QStringLiteral("параметре --key"));
-    return ResultKeySetting::fromIniFile(QCoreApplication::applicationDirPath());
+    return AppLocations::forProgram(QCoreApplication::applicationDirPath()).resultKey();
 }
 
 void printError(const QString& message)

@@ -26,7 +26,8 @@ public:
     // The option --key KEY, in the syntax of the setting ResultKey.
     void addKeyOption();
     bool hasKey() const;
-    // The key given with --key, or else the one of tarpen.ini beside the tool.
+    // The key given with --key, or else the one of the settings file
+    // (AppLocations).
     ResultKeySetting key() const;
 
     // Parses the arguments after the command's name; on an error or a wrong

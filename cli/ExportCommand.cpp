@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "ExportWorkers.h"
 #include "SummaryTable.h"
+#include "app/AppLocations.h"
 #include "app/ErrorReport.h"
 #include "export/FileWriting.h"
 
@@ -99,9 +100,9 @@ int runExportCommand(const QStringList& arguments)
         QStringLiteral("export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf] "
                        "FILE..."));
     commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
-                                       QStringLiteral("DIR"),
-                                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Results")));
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
+        AppLocations::forProgram(QApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."),
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),

@@ -1,5 +1,7 @@
 #include "HeadlessWindow.h"
 
+#include "app/AppLocations.h"
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -16,7 +18,7 @@ void answer(FileDialog& dialog, const QString& fileName)
 } // namespace
 
 HeadlessWindow::HeadlessWindow(const ResultKeySetting& key)
-    : m_window(QApplication::applicationDirPath())
+    : m_window(AppLocations::forProgram(QApplication::applicationDirPath()))
 {
     m_window.setResultKey(key);
 }

@@ -5,8 +5,10 @@
 #include "Commands.h"
 
 #include "app/ErrorReport.h"
+#include "app/Version.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLocale>
 
 #include <cstdio>
@@ -22,6 +24,24 @@ const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
                       "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"
                       "         FILE...                  write each result's analysis and chart into DIR\n"
                       "                                  (with --pdf its report too)\n";
+
+const char kDescription[]
+    = "The headless tool of Tarpen: runs the window's own commands without a display.\n"
+      "\n"
+      "Commands:\n"
+      "  analysis [--key KEY] FILE       print the analysis of a result file\n"
+      "                                  (Windows-1251, CR LF, as Save -> Analysis writes it)\n"
+      "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
+      "  gif IN OUT                      write a PNG, BMP or PPM picture as the chart's GIF file\n"
+      "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
+      "                                  write each result's analysis and chart into DIR\n"
+      "\n"
+      "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
+      "folder (with Data and Results there too), or else in ~/.config/tarpen/ (Data and\n"
+      "Results in ~/Documents/Tarpen). Errors go to standard error with exit status 1;\n"
+      "a wrong command line exits with status 2.\n"
+      "\n"
+      "Tarpen is free software under the GNU General Public License, version 3 or later.";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
 // tool's messages; only critical ones are let through.
@@ -39,13 +59,33 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(dropQtWarnings);
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
     QLocale::setDefault(QLocale::system());
+
+    // --help and --version before the command; what follows the command is
+    // the command's own.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("One of the commands above."),
+                                 QStringLiteral("COMMAND [ARGUMENT...]"));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(QApplication::arguments())) {
+        std::fputs((parser.errorText() + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand}, {"gif", runGifCommand},
         {"report", runReportCommand},     {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
     };
-    QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = parser.positionalArguments();
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
     if (command == commands.end()) {
         std::fputs(kUsage, stderr);

@@ -14,13 +14,18 @@ constexpr char kKeyName[] = "ResultKey";
 
 ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
 {
-    const QString fileName = QDir(folder).filePath(kFileName);
+    return fromSettingsFile(QDir(folder).filePath(kFileName));
+}
+
+ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, const QString& whereElse)
+{
     const QString shownName = QDir::toNativeSeparators(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ResultKeySetting setting;
         setting.m_problem
-            = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName);
+            = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName)
+              + whereElse;
         return setting;
     }
     const QByteArray ini = file.readAll();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The setting ResultKey, read once at start-up from tarpen.ini beside the
-// program. An unusable setting is kept as its message, raised by Key() when
+// The setting ResultKey, read once at start-up from the settings file
+// tarpen.ini. An unusable setting is kept as its message, raised by Key() when
 // Open needs the key. The key itself never appears in any message.
 
 #include <QString>
@@ -22,6 +22,9 @@ public:
 
     // From the INI file in the given folder.
     static ResultKeySetting fromIniFile(const QString& folder);
+    // From the given INI file; whereElse completes the message of a missing
+    // file with the other places where it may stand.
+    static ResultKeySetting fromSettingsFile(const QString& fileName, const QString& whereElse = {});
     // From text in the setting's syntax; origin completes the messages
     // ("В <origin> не задан ключ ResultKey", e.g. "файле настроек C:\\t.ini").
     static ResultKeySetting fromText(const QString& text, const QString& origin);

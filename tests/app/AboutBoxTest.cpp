@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include "app/AboutBox.h"
@@ -75,6 +76,7 @@ private slots:
     void bevels_data();
     void bevels();
     void shadowIsOnePixelRightAndDownInHighlightColour();
+    void licenceInTheFramesToolTip();
 };
 
 void AboutBoxTest::hiddenAfterConstruction()
@@ -376,6 +378,25 @@ void AboutBoxTest::shadowIsOnePixelRightAndDownInHighlightColour()
         if (image.rect().contains(below))
             QVERIFY2(text.contains(below) || shadow.contains(below), "text without shadow");
     }
+}
+
+void AboutBoxTest::licenceInTheFramesToolTip()
+{
+    AboutBox box;
+    QWidget* frame = findComponent(box, "Panel2");
+    QVERIFY(frame->toolTip().contains(QLatin1String("GNU General Public License")));
+    QVERIFY(frame->toolTip().contains(QLatin1String("GPL-3.0-or-later")));
+    // No part has a tool tip of its own, so the frame's shows over each of them.
+    for (QWidget* part : frame->findChildren<QWidget*>())
+        QCOMPARE(part->toolTip(), QString());
+
+    box.showModeless();
+    QWidget* label = findComponent(box, "Label1");
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &event);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), frame->toolTip());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -18,17 +18,24 @@ struct Run
 };
 
 Run runCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
-           const QString& locale = QStringLiteral("ru_RU.UTF-8"), const QString& workerFault = QString())
+           const QString& locale = QStringLiteral("ru_RU.UTF-8"),
+           QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
-    if (!workerFault.isEmpty())
-        environment.insert(QStringLiteral("TARPEN_TEST_WORKER_FAULT"), workerFault);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The environment of a run whose export workers fail as told: kill:NAME or
+// hang:NAME, with * for every file.
+QProcessEnvironment withWorkerFault(const QString& fault)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARPEN_TEST_WORKER_FAULT"), fault);
+    return environment;
 }
 
 QString windows1251(const QByteArray& bytes)
@@ -60,6 +67,9 @@ private slots:
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
+    void perUserPlacesWithoutIniBesideTheTool();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
@@ -171,6 +181,73 @@ void CliTest::keyFromIniBesideTheTool()
     const Run withIni = runCli({"analysis", result}, tool);
     QCOMPARE(withIni.error, QString());
     QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
+}
+
+void CliTest::perUserPlacesWithoutIniBesideTheTool()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the per-user places are set through the XDG variables here");
+#endif
+    // A home of its own, and the tool in a folder of its own as if installed.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("program")));
+    const QString tool = m_dir->filePath("program/tarpen-cli");
+    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QString home = m_dir->filePath("home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_dir->filePath("etc/xdg"));
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString locale = QStringLiteral("ru_RU.UTF-8");
+
+    const Run withoutIni = runCli({"analysis", result}, tool, locale, environment);
+    QCOMPARE(withoutIni.exitCode, 1);
+    QVERIFY2(
+        withoutIni.error.startsWith(QStringLiteral("Не найден файл настроек %1/.config/tarpen/tarpen.ini ").arg(home)),
+        qPrintable(withoutIni.error));
+    QVERIFY2(withoutIni.error.contains(m_dir->filePath("etc/xdg/tarpen/tarpen.ini")), qPrintable(withoutIni.error));
+    QVERIFY2(withoutIni.error.contains(m_dir->filePath("program/tarpen.ini")), qPrintable(withoutIni.error));
+
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/tarpen")));
+    writeFile("home/.config/tarpen/tarpen.ini", "[General]\nResultKey=#222\n");
+    const Run withIni = runCli({"analysis", result}, tool, locale, environment);
+    QCOMPARE(withIni.error, QString());
+    QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
+
+    // Results among the user's documents; with a tarpen.ini beside the tool,
+    // beside the tool, as before.
+    QCOMPARE(runCli({"export", result}, tool, locale, environment).exitCode, 0);
+    QVERIFY(QFile::exists(home + QStringLiteral("/Documents/Tarpen/Results/0017 Orka7.txt")));
+    writeFile("program/tarpen.ini", "[General]\nResultKey=#222\n");
+    QCOMPARE(runCli({"export", result}, tool, locale, environment).exitCode, 0);
+    QVERIFY(QFile::exists(m_dir->filePath("program/Results/0017 Orka7.gif")));
+}
+
+void CliTest::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output"); // its start
+    const QString version = QStringLiteral("Tarpen " TARPEN_VERSION "\n");
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: ";
+    QTest::newRow("-h") << QStringList{"-h"} << "Usage: ";
+}
+
+void CliTest::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.error, QString());
+    const QString shown = QString::fromUtf8(run.output);
+    QVERIFY2(shown.startsWith(output), qPrintable(shown));
+    if (output.startsWith(QLatin1String("Usage"))) {
+        for (const char* command : {"analysis [--key KEY] FILE", "scramble --key KEY IN OUT", "gif IN OUT", "export "})
+            QVERIFY2(shown.contains(QLatin1String(command)), command);
+        QVERIFY(!shown.contains(QLatin1String("export-worker")));
+    }
 }
 
 void CliTest::scrambleRoundTrip()
@@ -391,7 +468,7 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
     const Run run
         = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--summary", m_dir->filePath("summary.csv")}
                      + options + files,
-                 QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), fault);
+                 QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
     QCOMPARE(run.exitCode, 1);
 
     // Every file is either written whole or named with what happened to it.
@@ -458,7 +535,7 @@ void CliTest::exportGroupGoesOnAfterItsWorkerDies()
     }
     const QString out = m_dir->filePath("out");
     const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "2"} + files,
-                           QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), fault);
+                           QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
     QCOMPARE(run.exitCode, 1);
     QStringList expectedErrors;
     for (qsizetype i = 0; i < files.size(); ++i) {

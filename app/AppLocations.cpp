@@ -1,0 +1,80 @@
+#include "AppLocations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The per-user folders keep the lower-case name of the program's files.
+const QString kConfigFolder = QStringLiteral("tarpen");
+const QString kDocumentsFolder = QStringLiteral("Tarpen");
+
+QString withSlash(const QString& folder)
+{
+    return QDir(folder).absolutePath() + QLatin1Char('/');
+}
+
+QString shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+AppLocations AppLocations::portable(const QString& folder)
+{
+    AppLocations locations;
+    locations.m_portable = true;
+    locations.m_folder = withSlash(folder);
+    locations.m_settingsFile = locations.m_folder + QLatin1String(ResultKeySetting::kFileName);
+    return locations;
+}
+
+AppLocations AppLocations::forProgram(const QString& programFolder)
+{
+    const QString besideProgram = withSlash(programFolder) + QLatin1String(ResultKeySetting::kFileName);
+    if (QFileInfo(besideProgram).isFile())
+        return portable(programFolder);
+
+    AppLocations locations;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    locations.m_folder = withSlash(QDir(documents).filePath(kDocumentsFolder));
+
+    // The user's own configuration folder first, then the system-wide ones.
+    const QString relative = kConfigFolder + QLatin1Char('/') + QLatin1String(ResultKeySetting::kFileName);
+    QStringList candidates;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        candidates << QDir(folder).filePath(relative);
+    if (candidates.isEmpty())
+        candidates << QDir(QDir::homePath()).filePath(QStringLiteral(".config/") + relative);
+    qsizetype found = 0;
+    for (qsizetype index = 0; index < candidates.size(); ++index) {
+        if (QFileInfo(candidates[index]).isFile()) {
+            found = index;
+            break;
+        }
+    }
+    locations.m_settingsFile = candidates.takeAt(found);
+    locations.m_otherSettingsFiles = candidates;
+    locations.m_otherSettingsFiles << besideProgram;
+    return locations;
+}
+
+ResultKeySetting AppLocations::resultKey() const
+{
+    if (m_otherSettingsFiles.isEmpty())
+        return ResultKeySetting::fromSettingsFile(m_settingsFile);
+    QStringList others;
+    for (const QString& other : m_otherSettingsFiles)
+        others << shown(other);
+    const QString besideProgram = others.takeLast();
+    QString whereElse;
+    if (!others.isEmpty())
+        whereElse = QStringLiteral("для всех пользователей — %1; ").arg(others.join(QStringLiteral(", ")));
+    whereElse += QStringLiteral("рядом с программой — %1 (тогда Data и Results тоже там)").arg(besideProgram);
+    return ResultKeySetting::fromSettingsFile(m_settingsFile,
+                                              QStringLiteral("; он может лежать и в другом месте: ") + whereElse);
+}

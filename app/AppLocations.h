@@ -1,0 +1,42 @@
+#pragma once
+
+// Where the settings file tarpen.ini, the Data folder and the Results folder
+// live. Portable: a tarpen.ini beside the program makes that folder the home
+// of everything, the way the program is kept on Windows (one folder with the
+// program, its key, Data and Results). Otherwise per user: tarpen.ini in the
+// user's configuration folder (~/.config/tarpen on Linux) or in a system-wide
+// one (/etc/xdg/tarpen), and Data and Results in a Tarpen folder among the
+// user's documents. The window and the headless tool both resolve it through
+// forProgram.
+
+#include "result/ResultKeySetting.h"
+
+#include <QString>
+#include <QStringList>
+
+class AppLocations
+{
+public:
+    // Where the program in programFolder keeps its things.
+    static AppLocations forProgram(const QString& programFolder);
+    // Everything in one folder.
+    static AppLocations portable(const QString& folder);
+
+    bool isPortable() const { return m_portable; }
+    // The folder of Data and Results, absolute, ending in '/'.
+    QString folder() const { return m_folder; }
+    // The settings file found, or else the first one looked for.
+    QString settingsFile() const { return m_settingsFile; }
+    // The other places where the settings file was looked for.
+    QStringList otherSettingsFiles() const { return m_otherSettingsFiles; }
+
+    // The key of the settings file. Without one, the message names the file
+    // looked for and the other places where it may stand.
+    ResultKeySetting resultKey() const;
+
+private:
+    bool m_portable = false;
+    QString m_folder;
+    QString m_settingsFile;
+    QStringList m_otherSettingsFiles;
+};

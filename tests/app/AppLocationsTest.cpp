@@ -1,0 +1,178 @@
+// Where the settings file, Data and Results are found: beside the program
+// when tarpen.ini stands there, else in the per-user places, for the window
+// as for the headless tool.
+
+#include "app/AppLocations.h"
+#include "MessageBoxCatcher.h"
+#include "OpenThroughMenu.h"
+#include "ResultFixture.h"
+#include "TestFiles.h"
+#include "WindowParts.h"
+#include "app/MainWindow.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kKey = "\xDE"; // Ю
+
+// A home of its own: HOME, the user's configuration folder and the
+// system-wide one point into a temporary folder for the whole test.
+class PrivateHome
+{
+public:
+    PrivateHome()
+    {
+        qputenv("HOME", QFile::encodeName(path(QStringLiteral("home"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("home/.config"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("etc/xdg"))));
+        for (const char* folder : {"home/.config", "etc/xdg", "program"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+    }
+
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    // A tarpen.ini at the relative place whose key is the given byte.
+    void writeIni(const QString& relative, int keyByte) const
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
+        TestFiles::write(path(relative), "[General]\nResultKey=#" + QByteArray::number(keyByte) + "\n");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QString kBesideProgram = QStringLiteral("program/tarpen.ini");
+const QString kUsers = QStringLiteral("home/.config/tarpen/tarpen.ini");
+const QString kSystemWide = QStringLiteral("etc/xdg/tarpen/tarpen.ini");
+
+} // namespace
+
+class AppLocationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void findsTheSettingsFile_data();
+    void findsTheSettingsFile();
+    void missingKeyNamesEveryPlace();
+    void documentsFolderOfTheUser();
+    void windowWorksInThePerUserPlaces();
+
+private:
+    std::unique_ptr<PrivateHome> m_home;
+};
+
+void AppLocationsTest::init()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the per-user places are set through the XDG variables here");
+#endif
+    m_home = std::make_unique<PrivateHome>();
+}
+
+void AppLocationsTest::cleanup()
+{
+    m_home.reset();
+}
+
+void AppLocationsTest::findsTheSettingsFile_data()
+{
+    QTest::addColumn<QStringList>("inis");
+    QTest::addColumn<QString>("settingsFile");
+    QTest::addColumn<bool>("portable");
+
+    const QStringList all{kBesideProgram, kUsers, kSystemWide};
+    QTest::newRow("beside the program, before all others") << all << kBesideProgram << true;
+    QTest::newRow("the user's own, before the system-wide one") << QStringList{kUsers, kSystemWide} << kUsers << false;
+    QTest::newRow("system-wide") << QStringList{kSystemWide} << kSystemWide << false;
+}
+
+void AppLocationsTest::findsTheSettingsFile()
+{
+    QFETCH(QStringList, inis);
+    QFETCH(QString, settingsFile);
+    QFETCH(bool, portable);
+    // Each file has a key of its own: the one read shows which file was used.
+    const QStringList places{kBesideProgram, kUsers, kSystemWide};
+    for (const QString& ini : inis)
+        m_home->writeIni(ini, static_cast<int>(places.indexOf(ini)) + 1);
+
+    const AppLocations locations = AppLocations::forProgram(m_home->path(QStringLiteral("program")));
+    QCOMPARE(locations.isPortable(), portable);
+    QCOMPARE(locations.settingsFile(), m_home->path(settingsFile));
+    QCOMPARE(locations.folder(), portable ? m_home->path(QStringLiteral("program/"))
+                                          : m_home->path(QStringLiteral("home/Documents/Tarpen/")));
+    QCOMPARE(locations.resultKey().key(), std::string(1, static_cast<char>(places.indexOf(settingsFile) + 1)));
+}
+
+void AppLocationsTest::missingKeyNamesEveryPlace()
+{
+    const AppLocations locations = AppLocations::forProgram(m_home->path(QStringLiteral("program")));
+    QVERIFY(!locations.isPortable());
+    QCOMPARE(locations.settingsFile(), m_home->path(kUsers));
+    QCOMPARE(locations.otherSettingsFiles(), QStringList({m_home->path(kSystemWide), m_home->path(kBesideProgram)}));
+    try {
+        locations.resultKey().key();
+        QFAIL("a key without a settings file");
+    } catch (const ResultKeyError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General]); он может лежать и "
+                                "в другом месте: для всех пользователей — %2; рядом с программой — %3 (тогда Data "
+                                "и Results тоже там)")
+                     .arg(m_home->path(kUsers), m_home->path(kSystemWide), m_home->path(kBesideProgram)));
+    }
+
+    // A folder by the name of the settings file is no settings file.
+    QVERIFY(QDir().mkpath(m_home->path(kBesideProgram)));
+    QVERIFY(!AppLocations::forProgram(m_home->path(QStringLiteral("program"))).isPortable());
+}
+
+void AppLocationsTest::documentsFolderOfTheUser()
+{
+    // The user's documents folder where the user's folder settings put it.
+    TestFiles::write(m_home->path(QStringLiteral("home/.config/user-dirs.dirs")),
+                     "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    QVERIFY(QDir().mkpath(m_home->path(QStringLiteral("home/Papers"))));
+    QCOMPARE(AppLocations::forProgram(m_home->path(QStringLiteral("program"))).folder(),
+             m_home->path(QStringLiteral("home/Papers/Tarpen/")));
+}
+
+void AppLocationsTest::windowWorksInThePerUserPlaces()
+{
+    m_home->writeIni(kUsers, 0xDE);
+    const QString documents = m_home->path(QStringLiteral("home/Documents/Tarpen/"));
+    QVERIFY(QDir().mkpath(documents + QStringLiteral("Data")));
+    const QString result = documents + QStringLiteral("Data/a.txt");
+    TestFiles::write(result, ResultFixture::scrambled(ResultFixture::join(ResultFixture::lines()), kKey));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    MainWindow form(AppLocations::forProgram(m_home->path(QStringLiteral("program"))));
+    QCOMPARE(form.appDir(), documents);
+    DialogAnswer shown;
+    choose(form, result, &shown);
+    MessageBoxCatcher catcher;
+    openAction(form)->trigger();
+    QVERIFY2(!catcher.box.shown, qPrintable(catcher.box.text));
+    QCOMPARE(shown.initialDir, documents + QStringLiteral("Data"));
+    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    QVERIFY(resultPane(form)->isVisibleTo(&form));
+
+    QString proposed;
+    form.saveDialog().setChooser([&proposed](FileDialog& dialog) {
+        proposed = dialog.fileName;
+        return false;
+    });
+    form.saveAnalysis();
+    QCOMPARE(proposed, documents + QStringLiteral("Results/0017 Orka7.txt"));
+    // Nothing is made in the user's places by opening and asking.
+    QVERIFY(!QFileInfo::exists(documents + QStringLiteral("Results")));
+}
+
+QTEST_MAIN(AppLocationsTest)
+#include "AppLocationsTest.moc"

@@ -9,5 +9,6 @@ int runAnalysisCommand(const QStringList& arguments);
 int runScrambleCommand(const QStringList& arguments);
 int runGifCommand(const QStringList& arguments);
 int runExportCommand(const QStringList& arguments);
+int runListCommand(const QStringList& arguments);
 // The worker processes of the batch export.
 int runExportWorkerCommand(const QStringList& arguments);

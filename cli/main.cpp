@@ -19,7 +19,9 @@ const char kUsage[] = "Usage: tarpen-cli COMMAND ...\n"
                       "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"
                       "  gif IN OUT                      write a picture as the chart's GIF file\n"
                       "  export [--key KEY] [--out DIR] [--jobs N] [--summary FILE.csv] FILE...\n"
-                      "                                  write each result's analysis and chart into DIR\n";
+                      "                                  write each result's analysis and chart into DIR\n"
+                      "  list [--key KEY] [--csv FILE] DIR...\n"
+                      "                                  list the results in each DIR, or write the list as CSV\n";
 
 // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) would mix with the
 // tool's messages; only critical ones are let through.
@@ -41,7 +43,7 @@ int main(int argc, char* argv[])
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand},          {"gif", runGifCommand},
-        {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
+        {"export", runExportCommand},     {"export-worker", runExportWorkerCommand}, {"list", runListCommand},
     };
     QStringList arguments = QApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "ErrorReport.h"
 #include "ResultView.h"
+#include "ResultsWindow.h"
 #include "SystemMenu.h"
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
@@ -77,6 +78,9 @@ void MainWindow::createMenu()
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
+    m_resultsAction = menuBar()->addAction(QStringLiteral("Results"));
+    m_resultsAction->setObjectName(QStringLiteral("resultsAction"));
+    connect(m_resultsAction, &QAction::triggered, this, [this] { runCommand(this, [this] { showResults(); }); });
     if (!appendToSystemMenu(*this, cmAbout, kAboutCaption)) {
         QAction* about = menuBar()->addAction(kAboutCaption);
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
@@ -170,6 +174,19 @@ void MainWindow::saveChart()
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
     saveChartPicture(renderChart(*m_chart), fileName);
+}
+
+void MainWindow::showResults()
+{
+    if (!m_resultsWindow) {
+        m_resultsWindow = new ResultsWindow(*this);
+        m_resultsWindow->showFolder(m_appDir + QStringLiteral("Data"));
+    } else {
+        m_resultsWindow->rescan();
+    }
+    m_resultsWindow->show();
+    m_resultsWindow->raise();
+    m_resultsWindow->activateWindow();
 }
 
 void MainWindow::handleSystemCommand(unsigned command)

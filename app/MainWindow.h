@@ -18,6 +18,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
+class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -33,6 +34,7 @@ public:
     // The key for Open, instead of the one read from tarpen.ini.
     void setResultKey(const ResultKeySetting& key) { m_resultKey = key; }
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
+    const ResultKeySetting& resultKey() const { return m_resultKey; }
 
     // The commands of the menu. They throw the failures that the
     // application's error handler reports (runCommand in ErrorReport.h).
@@ -41,6 +43,9 @@ public:
     void openResultFile(const QString& fileName);
     void saveAnalysis();
     void saveChart();
+    // "Results": the results window for Data (one, non-modal), listed anew.
+    void showResults();
+    ResultsWindow* resultsWindow() const { return m_resultsWindow; }
     // The window's system command handler; shows the About box for exactly
     // cmAbout and leaves every other command to the default handling.
     void handleSystemCommand(unsigned command);
@@ -74,6 +79,7 @@ private:
     ResultValues m_resultValues;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;
+    ResultsWindow* m_resultsWindow = nullptr;
 
     QWidget* m_resultPane = nullptr;
     ResultChart* m_chart = nullptr;
@@ -82,6 +88,7 @@ private:
     QMenu* m_saveMenu = nullptr;
     QAction* m_saveAnalysisAction = nullptr;
     QAction* m_saveChartAction = nullptr;
+    QAction* m_resultsAction = nullptr;
     FileDialog m_openDialog{FileDialog::Mode::Open};
     FileDialog m_saveDialog{FileDialog::Mode::Save};
     ResultText m_resultLines;

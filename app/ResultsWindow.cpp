@@ -246,8 +246,11 @@ bool ResultsWindow::compareSelected()
     QList<ComparedResult> results;
     bool samePerson = true;
     for (const ResultRow* row : rows) {
-        const QString label
+        QString label
             = row->date ? QString::fromStdString(formatResultDate(*row->date)) : QString::fromStdString(row->fileStem);
+        // A date that two of the results share gets the FileStem beneath it.
+        if (row->date && std::ranges::count(rows, row->date, &ResultRow::date) > 1)
+            label += QLatin1Char('\n') + QString::fromStdString(row->fileStem);
         results.append({label, row->values.mean, row->values.sd, total(*row, &TaskValues::correct),
                         total(*row, &TaskValues::wrong)});
         samePerson = samePerson && row->subject == rows.front()->subject;

@@ -335,6 +335,15 @@ void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
     selectRows(*window, {0, 1});
     QVERIFY(window->compareSelected());
     QCOMPARE(compareChart(*window)->note(), QString());
+
+    // Two tests on one day are told apart by their FileStems.
+    m_app->writeResult("0004_Petrov.txt", resultOf(QStringLiteral("Петров"), "20.01.2005", "11", "0004"));
+    m_app->writeResult("0005_Petrov.txt", resultOf(QStringLiteral("Петров"), "no date", "11", "0005"));
+    window = showResults();
+    selectRows(*window, {0, 1, 3, 4});
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->labels(),
+             (QStringList{"14.09.2004", "20.01.2005\n0001", "20.01.2005\n0004", "0005"}));
 }
 
 void ResultsWindowTest::compareNeedsTwoToSevenReadResults()

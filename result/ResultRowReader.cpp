@@ -27,12 +27,12 @@ void refuse(ResultRow& row, const std::exception& error)
 {
     row = namedRow(row.path);
     row.refused = true;
-    row.message = withFullStop(error.what());
+    row.message = messageWithFullStop(error.what());
 }
 
 } // namespace
 
-std::string withFullStop(std::string message)
+std::string messageWithFullStop(std::string message)
 {
     // In UTF-8 every byte of a character beyond ASCII is above '.', as is
     // the character itself, so testing the last byte is the box's rule.
@@ -69,6 +69,6 @@ ResultRow refusedResultRow(const std::filesystem::path& path)
 {
     ResultRow row = namedRow(path);
     row.refused = true;
-    row.message = withFullStop("Cannot open file " + shownFileName(path));
+    row.message = messageWithFullStop("Cannot open file " + shownFileName(path));
     return row;
 }

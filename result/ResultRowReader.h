@@ -20,4 +20,4 @@ ResultRow refusedResultRow(const std::filesystem::path& path);
 // The message as the window's message box shows it: a full stop is appended
 // when the message is not empty and its last character's code is greater
 // than that of ".".
-std::string withFullStop(std::string message);
+std::string messageWithFullStop(std::string message);

@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "ResultDrop.h"
 #include "ResultView.h"
+#include "ResultsWindow.h"
 #include "SystemMenu.h"
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
@@ -98,6 +99,9 @@ void MainWindow::createMenu()
     m_printAction->setObjectName(QStringLiteral("printAction"));
     connect(m_saveReportAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveReport(); }); });
     connect(m_printAction, &QAction::triggered, this, [this] { runCommand(this, [this] { printReport(); }); });
+    m_resultsAction = menuBar()->addAction(QStringLiteral("Results"));
+    m_resultsAction->setObjectName(QStringLiteral("resultsAction"));
+    connect(m_resultsAction, &QAction::triggered, this, [this] { runCommand(this, [this] { showResults(); }); });
     if (!appendToSystemMenu(*this, cmAbout, kAboutCaption)) {
         QAction* about = menuBar()->addAction(kAboutCaption);
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
@@ -230,6 +234,19 @@ ReportPage MainWindow::report() const
     content.drawChart
         = [chart = m_chart](QPainter& painter, const QRectF& target) { chart->drawOnPaper(painter, target); };
     return ReportPage(std::move(content));
+}
+
+void MainWindow::showResults()
+{
+    if (!m_resultsWindow) {
+        m_resultsWindow = new ResultsWindow(*this);
+        m_resultsWindow->showFolder(m_appDir + QStringLiteral("Data"));
+    } else {
+        m_resultsWindow->rescan();
+    }
+    m_resultsWindow->show();
+    m_resultsWindow->raise();
+    m_resultsWindow->activateWindow();
 }
 
 void MainWindow::handleSystemCommand(unsigned command)

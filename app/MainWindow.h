@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class AboutBox;
 class AppLocations;
 class ReportPage;
+class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -39,6 +40,7 @@ public:
     // The key for Open, instead of the one read from tarpen.ini.
     void setResultKey(const ResultKeySetting& key) { m_resultKey = key; }
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
+    const ResultKeySetting& resultKey() const { return m_resultKey; }
 
     // The commands of the menu. They throw the failures that the
     // application's error handler reports (runCommand in ErrorReport.h).
@@ -51,6 +53,9 @@ public:
     void saveReport();
     // Print...: the report page on a printer, through its preview.
     void printReport();
+    // "Results": the results window for Data (one, non-modal), listed anew.
+    void showResults();
+    ResultsWindow* resultsWindow() const { return m_resultsWindow; }
     // The window's system command handler; shows the About box for exactly
     // cmAbout and leaves every other command to the default handling.
     void handleSystemCommand(unsigned command);
@@ -93,6 +98,7 @@ private:
     ResultValues m_resultValues;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;
+    ResultsWindow* m_resultsWindow = nullptr;
 
     QWidget* m_resultPane = nullptr;
     ResultChart* m_chart = nullptr;
@@ -103,6 +109,7 @@ private:
     QAction* m_saveChartAction = nullptr;
     QAction* m_saveReportAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_resultsAction = nullptr;
     FileDialog m_openDialog{FileDialog::Mode::Open};
     FileDialog m_saveDialog{FileDialog::Mode::Save};
     FileDialog m_reportDialog{FileDialog::Mode::Save};

@@ -10,5 +10,6 @@ int runScrambleCommand(const QStringList& arguments);
 int runGifCommand(const QStringList& arguments);
 int runReportCommand(const QStringList& arguments);
 int runExportCommand(const QStringList& arguments);
+int runListCommand(const QStringList& arguments);
 // The worker processes of the batch export.
 int runExportWorkerCommand(const QStringList& arguments);

@@ -1,8 +1,6 @@
 #include "SummaryTable.h"
 
-namespace {
-
-QStringList header()
+QStringList summaryHeader()
 {
     QStringList header{"file", "FileStem", "SubjectLine", "mean", "SD"};
     for (int task = 1; task <= 5; ++task) {
@@ -11,6 +9,8 @@ QStringList header()
     }
     return header;
 }
+
+namespace {
 
 QString csvField(const QString& text)
 {
@@ -26,8 +26,13 @@ QString csvField(const QString& text)
 
 QByteArray summaryTable(const QList<QStringList>& rows)
 {
+    return csvTable(QList<QStringList>{summaryHeader()} + rows);
+}
+
+QByteArray csvTable(const QList<QStringList>& rows)
+{
     QByteArray table;
-    for (const QStringList& row : QList<QStringList>{header()} + rows) {
+    for (const QStringList& row : rows) {
         QStringList fields;
         for (const QString& field : row)
             fields << csvField(field);

@@ -9,3 +9,8 @@
 #include <QStringList>
 
 QByteArray summaryTable(const QList<QStringList>& rows);
+
+// The summary's header row, and any table of rows in the summary's CSV
+// (the first row being the header).
+QStringList summaryHeader();
+QByteArray csvTable(const QList<QStringList>& rows);

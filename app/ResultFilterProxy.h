@@ -1,0 +1,27 @@
+#pragma once
+
+// The results list as the window shows it: rows whose file name, FileStem,
+// SubjectLine or subject holds the search text (in any letter case), sorted
+// by the model's SortRole: numbers and dates by value, texts in the order of
+// the user's language, and empty values (those of refused files) after all
+// others.
+
+#include <QSortFilterProxyModel>
+
+class ResultFilterProxy : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit ResultFilterProxy(QObject* parent = nullptr);
+
+    void setSearchText(const QString& text);
+    QString searchText() const { return m_searchText; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    QString m_searchText;
+};

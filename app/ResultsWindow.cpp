@@ -1,0 +1,312 @@
+#include "ResultsWindow.h"
+
+#include "ErrorReport.h"
+#include "MainWindow.h"
+#include "ResultFilterProxy.h"
+#include "ResultIndexModel.h"
+#include "ResultScanner.h"
+#include "chart/CompareChart.h"
+#include "export/FileWriting.h"
+#include "result/DecimalSeparator.h"
+#include "result/ResultDate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Результаты");
+const QString kDifferentPersons = QStringLiteral("different persons selected");
+constexpr int kFewestCompared = 2;
+constexpr int kMostCompared = 7;
+
+double total(const ResultRow& row, double TaskValues::*count)
+{
+    double sum = 0;
+    for (const TaskValues& task : row.values.tasks)
+        sum += task.*count;
+    return sum;
+}
+
+QString qtFileName(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+#endif
+}
+
+} // namespace
+
+ResultsWindow::ResultsWindow(MainWindow& mainWindow)
+    : QWidget(&mainWindow, Qt::Window)
+    , m_mainWindow(mainWindow)
+    , m_model(new ResultIndexModel(this))
+    , m_proxy(new ResultFilterProxy(this))
+    , m_scanner(new ResultScanner(this))
+{
+    setWindowTitle(kCaption);
+    setObjectName(QStringLiteral("resultsWindow"));
+    resize(1200, 900);
+
+    m_folderLabel = new QLabel(this);
+    m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
+    m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* folderButton = new QPushButton(QStringLiteral("Папка…"), this);
+    folderButton->setObjectName(QStringLiteral("folderButton"));
+    connect(folderButton, &QPushButton::clicked, this, &ResultsWindow::chooseFolder);
+
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(QStringLiteral("Поиск по имени файла или испытуемому"));
+    m_searchField->setClearButtonEnabled(true);
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_proxy->setSearchText(text);
+        updateStatus();
+    });
+
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->hide();
+
+    m_proxy->setSourceModel(m_model);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("resultsTable"));
+    m_table->setModel(m_proxy);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(ResultIndexModel::FileNameColumn, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const QList<int> widths{150, 80, 280, 60, 50, 40, 40, 45, 200, 110, 190};
+    for (int column = 0; column < widths.size(); ++column)
+        m_table->setColumnWidth(column, widths[column]);
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), m_table, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (m_table->currentIndex().isValid())
+                openRow(m_table->currentIndex().row());
+        });
+    }
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsWindow::updateActions);
+
+    m_compareButton = new QPushButton(QStringLiteral("Compare"), this);
+    m_compareButton->setObjectName(QStringLiteral("compareButton"));
+    m_compareButton->setToolTip(QStringLiteral("Выберите от 2 до 7 результатов"));
+    connect(m_compareButton, &QPushButton::clicked, this, [this] { compareSelected(); });
+    m_savePngButton = new QPushButton(QStringLiteral("PNG…"), this);
+    m_savePngButton->setObjectName(QStringLiteral("savePngButton"));
+    connect(m_savePngButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".png")); });
+    m_savePdfButton = new QPushButton(QStringLiteral("PDF…"), this);
+    m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
+    connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+
+    m_compareChart = new CompareChart(this);
+    m_compareChart->setObjectName(QStringLiteral("compareChart"));
+    m_compareChart->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_folderLabel, 1);
+    top->addWidget(folderButton);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_statusLabel, 1);
+    bottom->addWidget(m_compareButton);
+    bottom->addWidget(m_savePngButton);
+    bottom->addWidget(m_savePdfButton);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_compareChart);
+    splitter->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_searchField);
+    layout->addWidget(m_progressBar);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+
+    connect(m_scanner, &ResultScanner::rowsArrived, this, [this](const std::vector<ResultRow>& rows) {
+        m_model->appendRows(rows);
+        updateStatus();
+    });
+    connect(m_scanner, &ResultScanner::progressed, this, [this](int done, int total) {
+        m_progressBar->setMaximum(std::max(total, 1));
+        m_progressBar->setValue(done);
+    });
+    connect(m_scanner, &ResultScanner::finished, this, [this](const QString& failure) {
+        m_progressBar->hide();
+        updateStatus(failure);
+        updateActions();
+        emit scanFinished();
+    });
+    updateActions();
+}
+
+ResultsWindow::~ResultsWindow() = default;
+
+void ResultsWindow::showFolder(const QString& folder)
+{
+    m_folder = QDir(folder).absolutePath();
+    m_folderLabel->setText(QDir::toNativeSeparators(m_folder));
+    rescan();
+}
+
+void ResultsWindow::rescan()
+{
+    m_scanner->stop();
+    m_model->clear();
+    std::string key;
+    try {
+        key = m_mainWindow.resultKey().key();
+    } catch (const std::exception& error) {
+        m_progressBar->hide();
+        updateStatus(errorText(error));
+        emit scanFinished();
+        return;
+    }
+    m_progressBar->setRange(0, 0);
+    m_progressBar->show();
+    m_statusLabel->clear();
+    m_scanner->start(m_folder, key, regionalDecimalSeparator());
+}
+
+bool ResultsWindow::isScanning() const
+{
+    return m_scanner->isRunning();
+}
+
+void ResultsWindow::chooseFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка с результатами"), m_folder,
+                                                             QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty())
+        showFolder(folder);
+}
+
+void ResultsWindow::openRow(int viewRow)
+{
+    const QModelIndex index = m_proxy->mapToSource(m_proxy->index(viewRow, 0));
+    if (!index.isValid())
+        return;
+    const QString fileName = qtFileName(m_model->row(index.row()).path);
+    bool opened = false;
+    runCommand(&m_mainWindow, [&] {
+        m_mainWindow.openResultFile(fileName);
+        opened = true;
+    });
+    if (opened) {
+        m_mainWindow.raise();
+        m_mainWindow.activateWindow();
+    }
+}
+
+QList<const ResultRow*> ResultsWindow::selectedRows() const
+{
+    QList<const ResultRow*> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        rows.append(&m_model->row(m_proxy->mapToSource(index).row()));
+    return rows;
+}
+
+bool ResultsWindow::compareSelected()
+{
+    QList<const ResultRow*> rows = selectedRows();
+    if (rows.size() < kFewestCompared || rows.size() > kMostCompared || std::ranges::any_of(rows, &ResultRow::refused))
+        return false;
+    // In date order; results without a date after the dated ones.
+    std::ranges::stable_sort(rows, [](const ResultRow* a, const ResultRow* b) {
+        if (a->date.has_value() != b->date.has_value())
+            return a->date.has_value();
+        if (a->date != b->date)
+            return *a->date < *b->date;
+        return a->fileName < b->fileName;
+    });
+    QList<ComparedResult> results;
+    bool samePerson = true;
+    for (const ResultRow* row : rows) {
+        QString label
+            = row->date ? QString::fromStdString(formatResultDate(*row->date)) : QString::fromStdString(row->fileStem);
+        // A date that two of the results share gets the FileStem beneath it.
+        if (row->date && std::ranges::count(rows, row->date, &ResultRow::date) > 1)
+            label += QLatin1Char('\n') + QString::fromStdString(row->fileStem);
+        results.append({label, row->values.mean, row->values.sd, total(*row, &TaskValues::correct),
+                        total(*row, &TaskValues::wrong)});
+        samePerson = samePerson && row->subject == rows.front()->subject;
+    }
+    const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
+    m_compareChart->setResults(results, title, samePerson ? QString() : kDifferentPersons);
+    m_compareChart->show();
+    updateActions();
+    return true;
+}
+
+void ResultsWindow::saveComparison(const QString& fileName)
+{
+    const bool pdf = fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    writeWholeFile(fileName, pdf ? m_compareChart->pdfBytes() : m_compareChart->pngBytes());
+}
+
+void ResultsWindow::saveComparisonAs(const QString& suffix)
+{
+    const bool pdf = suffix == QLatin1String(".pdf");
+    m_saveDialog.title
+        = pdf ? QStringLiteral("Запись сравнения в pdf-файл") : QStringLiteral("Запись сравнения в png-файл");
+    m_saveDialog.setFilter(pdf ? QStringLiteral("PDF (*.pdf)|*.PDF") : QStringLiteral("PNG (*.png)|*.PNG"));
+    m_saveDialog.overwritePrompt = true;
+    m_saveDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
+    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + QStringLiteral("Сравнение") + suffix;
+    runCommand(this, [&] {
+        if (!m_saveDialog.execute(this))
+            return;
+        QString fileName = m_saveDialog.fileName;
+        if (!fileName.endsWith(suffix, Qt::CaseInsensitive))
+            fileName += suffix;
+        saveComparison(fileName);
+    });
+}
+
+void ResultsWindow::updateActions()
+{
+    const QList<const ResultRow*> rows = selectedRows();
+    m_compareButton->setEnabled(rows.size() >= kFewestCompared && rows.size() <= kMostCompared
+                                && std::ranges::none_of(rows, &ResultRow::refused));
+    m_savePngButton->setEnabled(m_compareChart->isVisibleTo(this));
+    m_savePdfButton->setEnabled(m_compareChart->isVisibleTo(this));
+}
+
+void ResultsWindow::updateStatus(const QString& failure)
+{
+    if (!failure.isEmpty()) {
+        m_statusLabel->setText(failure);
+        return;
+    }
+    int refused = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        refused += m_model->row(row).refused ? 1 : 0;
+    QString status = QStringLiteral("Файлов: %1, не прочитано: %2").arg(m_model->rowCount()).arg(refused);
+    if (m_proxy->rowCount() != m_model->rowCount())
+        status += QStringLiteral(", показано: %1").arg(m_proxy->rowCount());
+    m_statusLabel->setText(status);
+}

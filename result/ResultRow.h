@@ -1,0 +1,33 @@
+#pragma once
+
+// One result file as the results list shows it: what Open reads from it, or,
+// for a file that Open refuses, Open's message. Texts are UTF-8 (the result's
+// Windows-1251 bytes by the lossless mapping of Windows1251.h).
+
+#include "ResultValues.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct ResultRow
+{
+    // The file as the caller named its folder, joined with the file's name:
+    // for showing. path is the absolute name that Open is given.
+    std::string file;
+    std::string fileName;
+    std::filesystem::path path;
+
+    bool refused = false;
+    // For a refused file: the message as Open's message box shows it.
+    std::string message;
+
+    std::string fileStem; // line 2
+    std::string subjectLine; // line 1
+    std::string subject; // line 3, the test person
+    std::string dateLine; // line 4
+    std::optional<std::chrono::year_month_day> date; // parsed from line 4
+    std::string level; // line 8
+    ResultValues values;
+};

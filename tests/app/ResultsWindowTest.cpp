@@ -1,0 +1,422 @@
+// The results window offscreen, driven as a user drives it: the menu item,
+// the list filling off the GUI thread, the search field, double-click and
+// Enter opening files in the main window as Open does, and Compare with its
+// note and its PNG and PDF files.
+
+#include "app/ResultsWindow.h"
+#include "app/MainWindow.h"
+#include "app/ResultIndexModel.h"
+
+#include "AppFolder.h"
+#include "MessageBoxCatcher.h"
+#include "ResultFixture.h"
+#include "TestFiles.h"
+#include "WindowParts.h"
+#include "chart/CompareChart.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QByteArray windows1251(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        bytes += code >= 0x410 && code <= 0x44F ? char(code - 0x410 + 0xC0) : char(code);
+    }
+    return bytes;
+}
+
+// A result of a person on a date with the given mean.
+QList<QByteArray> resultOf(const QString& person, const QByteArray& date, const QByteArray& mean,
+                           const QByteArray& stem)
+{
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[1] = stem + ". " + windows1251(person) + " " + date;
+    lines[2] = stem;
+    lines[3] = windows1251(QStringLiteral("Испытуемый: ") + person);
+    lines[4] = windows1251(QStringLiteral("Дата обследования: ")) + date;
+    lines[9] = mean;
+    return lines;
+}
+
+QTableView* table(const ResultsWindow& window)
+{
+    return window.findChild<QTableView*>(QStringLiteral("resultsTable"));
+}
+
+CompareChart* compareChart(const ResultsWindow& window)
+{
+    return window.findChild<CompareChart*>(QStringLiteral("compareChart"));
+}
+
+QPushButton* button(const ResultsWindow& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QLatin1String(name));
+}
+
+// The view row showing a file.
+int rowOf(const ResultsWindow& window, const QString& fileName)
+{
+    const QAbstractItemModel* model = table(window)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, ResultIndexModel::FileNameColumn).data().toString() == fileName)
+            return row;
+    }
+    return -1;
+}
+
+void doubleClickRow(const ResultsWindow& window, int row)
+{
+    QTableView* view = table(window);
+    const QRect cell = view->visualRect(view->model()->index(row, ResultIndexModel::FileNameColumn));
+    // The first click of a double-click is a click of its own.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Types text as a keyboard would, letter by letter, Cyrillic included.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void selectRows(const ResultsWindow& window, const QList<int>& rows)
+{
+    QTableView* view = table(window);
+    view->clearSelection();
+    for (const int row : rows) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    }
+}
+
+} // namespace
+
+class ResultsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void resultsItemOpensOneNonModalWindow();
+    void listFillsOffTheGuiThread();
+    void searchFiltersAsOneTypes();
+    void refusedFileIsGreyWithItsMessage();
+    void doubleClickOrEnterOpensAsOpenDoes();
+    void anotherFolderCanBeChosen();
+    void unusableKeyIsTold();
+    void compareTwoResultsInDateOrder();
+    void compareDifferentPersonsShowsTheNote();
+    void compareNeedsTwoToSevenReadResults();
+    void comparisonIsSavedAsPngAndPdf();
+    void failedSaveLeavesNoFile();
+
+private:
+    ResultsWindow* showResults()
+    {
+        QAction* results = m_window->findChild<QAction*>(QStringLiteral("resultsAction"));
+        results->trigger();
+        ResultsWindow* window = m_window->resultsWindow();
+        if (window && window->isScanning()) {
+            QSignalSpy finished(window, &ResultsWindow::scanFinished);
+            finished.wait(20000);
+        }
+        return window;
+    }
+
+    std::unique_ptr<AppFolder> m_app;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void ResultsWindowTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void ResultsWindowTest::init()
+{
+    m_app = std::make_unique<AppFolder>();
+    m_app->writeResult("0001_Petrov.txt", resultOf(QStringLiteral("Петров"), "20.01.2005", "12,5", "0001"));
+    m_app->writeResult("0002_Petrov.txt", resultOf(QStringLiteral("Петров"), "14.09.2004", "15", "0002"));
+    m_app->writeResult("0003_Sidorova.CRY", resultOf(QStringLiteral("Сидорова"), "01.02.2005", "9,75", "0003"));
+    m_app->writeFile("Data/notes.txt", "not a result");
+    m_window = std::make_unique<MainWindow>(m_app->path());
+    m_window->show();
+}
+
+void ResultsWindowTest::cleanup()
+{
+    m_window.reset();
+    m_app.reset();
+}
+
+void ResultsWindowTest::resultsItemOpensOneNonModalWindow()
+{
+    const QList<QAction*> items = m_window->menuBar()->actions();
+    const auto results = std::ranges::find(items, QStringLiteral("Results"), &QAction::text);
+    QVERIFY(results != items.end());
+    QCOMPARE((*(results - 1))->text(), QStringLiteral("Save"));
+
+    ResultsWindow* window = showResults();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(!window->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(window->folder(), m_app->file("Data"));
+    QCOMPARE(table(*window)->model()->rowCount(), 4);
+
+    window->close();
+    QCOMPARE(showResults(), window);
+    QVERIFY(window->isVisible());
+    // The main window's commands stay usable beside it.
+    QVERIFY(openAction(*m_window)->isEnabled());
+}
+
+void ResultsWindowTest::listFillsOffTheGuiThread()
+{
+    for (int i = 0; i < 1500; ++i)
+        m_app->writeResult(QStringLiteral("many%1.txt").arg(i), ResultFixture::lines());
+    m_window->findChild<QAction*>(QStringLiteral("resultsAction"))->trigger();
+    ResultsWindow* window = m_window->resultsWindow();
+    // The command returned before the list was read: the reading runs on
+    // other threads while the window shows its progress.
+    QVERIFY(window->isScanning());
+    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QVERIFY(progress->isVisible());
+    QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(progress->value(), 1504);
+    QCOMPARE(table(*window)->model()->rowCount(), 1504);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
+             QStringLiteral("Файлов: 1504, не прочитано: 1"));
+}
+
+void ResultsWindowTest::searchFiltersAsOneTypes()
+{
+    ResultsWindow* window = showResults();
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    type(search, QStringLiteral("петр"));
+    QCOMPARE(table(*window)->model()->rowCount(), 2);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClicks(search, QStringLiteral("cry"));
+    QCOMPARE(table(*window)->model()->rowCount(), 1);
+    QCOMPARE(table(*window)->model()->index(0, 0).data().toString(), QStringLiteral("0003_Sidorova.CRY"));
+    QVERIFY(
+        window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text().endsWith(QStringLiteral(", показано: 1")));
+    search->clear();
+    QCOMPARE(table(*window)->model()->rowCount(), 4);
+}
+
+void ResultsWindowTest::refusedFileIsGreyWithItsMessage()
+{
+    ResultsWindow* window = showResults();
+    const QModelIndex notes = table(*window)->model()->index(rowOf(*window, "notes.txt"), ResultIndexModel::MeanColumn);
+    QCOMPARE(notes.data(Qt::ToolTipRole).toString(), QStringLiteral("'' is not a valid floating point value."));
+    QVERIFY(notes.data(Qt::ForegroundRole).isValid());
+}
+
+void ResultsWindowTest::doubleClickOrEnterOpensAsOpenDoes()
+{
+    ResultsWindow* window = showResults();
+    doubleClickRow(*window, rowOf(*window, "0003_Sidorova.CRY"));
+    QCOMPARE(m_window->fileStem(), QStringLiteral("0003"));
+    QCOMPARE(m_window->resultValues().mean, 9.75);
+    QVERIFY(resultPane(*m_window)->isVisible());
+
+    QTableView* view = table(*window);
+    view->setCurrentIndex(view->model()->index(rowOf(*window, "0002_Petrov.txt"), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(m_window->fileStem(), QStringLiteral("0002"));
+
+    // A refused file gives Open's box, and the result shown stays.
+    MessageBoxCatcher catcher;
+    view->setCurrentIndex(view->model()->index(rowOf(*window, "notes.txt"), 0));
+    QTest::keyClick(view, Qt::Key_Enter);
+    QVERIFY(catcher.box.shown);
+    QCOMPARE(catcher.box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(catcher.box.text, QStringLiteral("'' is not a valid floating point value."));
+    QVERIFY(catcher.box.onlyOk);
+    QCOMPARE(m_window->resultValues().mean, 15.0);
+
+    // A file that went away after the list was read: Open's own message.
+    QVERIFY(QFile::remove(m_app->file("Data/0001_Petrov.txt")));
+    MessageBoxCatcher vanished;
+    doubleClickRow(*window, rowOf(*window, "0001_Petrov.txt"));
+    QCOMPARE(vanished.box.text, QStringLiteral("Cannot open file %1.").arg(m_app->file("Data/0001_Petrov.txt")));
+}
+
+void ResultsWindowTest::anotherFolderCanBeChosen()
+{
+    ResultsWindow* window = showResults();
+    AppFolder other;
+    other.writeResult("x.txt", ResultFixture::lines());
+    QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    window->showFolder(other.file("Data"));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(table(*window)->model()->rowCount(), 1);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("folderLabel"))->text(), other.file("Data"));
+
+    QSignalSpy missing(window, &ResultsWindow::scanFinished);
+    window->showFolder(other.file("missing"));
+    QVERIFY(missing.wait(20000));
+    QCOMPARE(table(*window)->model()->rowCount(), 0);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
+             QStringLiteral("Cannot open folder %1.").arg(other.file("missing")));
+}
+
+void ResultsWindowTest::unusableKeyIsTold()
+{
+    m_app->writeFile("tarpen.ini", "[General]\n");
+    m_window = std::make_unique<MainWindow>(m_app->path());
+    ResultsWindow* window = showResults();
+    QCOMPARE(table(*window)->model()->rowCount(), 0);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text().contains(QStringLiteral("ResultKey")));
+}
+
+void ResultsWindowTest::compareTwoResultsInDateOrder()
+{
+    ResultsWindow* window = showResults();
+    QCOMPARE(rowOf(*window, "0001_Petrov.txt"), 0);
+    selectRows(*window, {0, 1});
+    QVERIFY(button(*window, "compareButton")->isEnabled());
+    QVERIFY(!button(*window, "savePngButton")->isEnabled());
+    QTest::mouseClick(button(*window, "compareButton"), Qt::LeftButton);
+
+    CompareChart* chart = compareChart(*window);
+    QVERIFY(chart->isVisible());
+    QCOMPARE(chart->labels(), (QStringList{"14.09.2004", "20.01.2005"}));
+    const QList<ComparedResult> results = chart->results();
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0].mean, 15.0);
+    QCOMPARE(results[1].mean, 12.5);
+    QCOMPARE(results[0].sd, 3.25);
+    QCOMPARE(results[0].correct, 30.0); // 7 + 6 + 5 + 8 + 4
+    QCOMPARE(results[0].wrong, 10.0); // 2 + 0 + 3 + 1 + 4
+    QCOMPARE(chart->note(), QString());
+    QCOMPARE(chart->title(), QStringLiteral("Испытуемый: Петров"));
+    QVERIFY(button(*window, "savePngButton")->isEnabled());
+    QVERIFY(button(*window, "savePdfButton")->isEnabled());
+}
+
+void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
+{
+    ResultsWindow* window = showResults();
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0003_Sidorova.CRY")});
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->note(), QStringLiteral("different persons selected"));
+    QCOMPARE(compareChart(*window)->labels(), (QStringList{"20.01.2005", "01.02.2005"}));
+    QCOMPARE(compareChart(*window)->title(), QString());
+
+    selectRows(*window, {0, 1});
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->note(), QString());
+
+    // Two tests on one day are told apart by their FileStems.
+    m_app->writeResult("0004_Petrov.txt", resultOf(QStringLiteral("Петров"), "20.01.2005", "11", "0004"));
+    m_app->writeResult("0005_Petrov.txt", resultOf(QStringLiteral("Петров"), "no date", "11", "0005"));
+    window = showResults();
+    selectRows(*window, {0, 1, 3, 4});
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->labels(),
+             (QStringList{"14.09.2004", "20.01.2005\n0001", "20.01.2005\n0004", "0005"}));
+}
+
+void ResultsWindowTest::compareNeedsTwoToSevenReadResults()
+{
+    for (int i = 0; i < 6; ++i)
+        m_app->writeResult(QStringLiteral("more%1.txt").arg(i), ResultFixture::lines());
+    ResultsWindow* window = showResults();
+    QCOMPARE(table(*window)->model()->rowCount(), 10);
+    selectRows(*window, {0});
+    QVERIFY(!button(*window, "compareButton")->isEnabled());
+    QVERIFY(!window->compareSelected());
+    selectRows(*window, {0, 1, 2, 3, 4, 5, 6});
+    QVERIFY(button(*window, "compareButton")->isEnabled());
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->labels().size(), 7);
+    selectRows(*window, {0, 1, 2, 3, 4, 5, 6, 7});
+    QVERIFY(!button(*window, "compareButton")->isEnabled());
+    QVERIFY(!window->compareSelected());
+    selectRows(*window, {0, rowOf(*window, "notes.txt")});
+    QVERIFY(!button(*window, "compareButton")->isEnabled());
+    QVERIFY(!window->compareSelected());
+    // The last comparison stays.
+    QCOMPARE(compareChart(*window)->labels().size(), 7);
+}
+
+void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
+{
+    ResultsWindow* window = showResults();
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0003_Sidorova.CRY")});
+    QVERIFY(window->compareSelected());
+    QVERIFY(QDir(m_app->path()).mkdir("Results"));
+
+    QString proposed;
+    window->saveDialog().setChooser([&](FileDialog& dialog) {
+        proposed = dialog.fileName;
+        dialog.fileName = m_app->file("Results/compared");
+        return true;
+    });
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QCOMPARE(proposed, m_app->file("Results/Сравнение.png"));
+    const QImage picture(m_app->file("Results/compared.png"));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), compareChart(*window)->size());
+
+    QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess reader;
+    reader.start(pdftotext, {m_app->file("Results/compared.pdf"), QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const char* expected : {"different persons selected", "20.01.2005", "01.02.2005", "N+", "N-"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+void ResultsWindowTest::failedSaveLeavesNoFile()
+{
+    ResultsWindow* window = showResults();
+    selectRows(*window, {0, 1});
+    QVERIFY(window->compareSelected());
+    window->saveDialog().setChooser([&](FileDialog& dialog) {
+        dialog.fileName = m_app->file("no such folder/compared.png");
+        return true;
+    });
+    MessageBoxCatcher catcher;
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QVERIFY(catcher.box.shown);
+    QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(catcher.box.text));
+    QVERIFY(!QFile::exists(m_app->file("no such folder/compared.png")));
+}
+
+QTEST_MAIN(ResultsWindowTest)
+#include "ResultsWindowTest.moc"

@@ -1,6 +1,7 @@
 #include "ReduceByFrequency.h"
 
 #include "BmpLayout.h"
+#include "ColorCensus.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,75 @@ void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t 
     entry[1] = static_cast<std::uint8_t>(color >> 8);
     entry[2] = static_cast<std::uint8_t>(color >> 16);
     entry[3] = 0;
+}
+
+// Every pixel into the census, a run of one colour at a time.
+void countAllColors(const PixelArea& area, ColorCensus& census)
+{
+    const std::uint32_t mask = census.packedMask();
+    const std::size_t stride = stride24(area.width);
+    std::uint32_t runColor = kNoColor;
+    std::int32_t* runCount = nullptr;
+    std::int32_t run = 0;
+    int nextTry = kLongRun;
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
+        forEachPixel(row, area.width, mask, [&](std::uint32_t color, int x) {
+            if (color == runColor) [[likely]] {
+                ++run;
+                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+            }
+            // Added before countOf, which may move the counts.
+            if (runCount != nullptr)
+                *runCount += run;
+            runColor = color;
+            runCount = &census.countOf(color);
+            run = 1;
+            nextTry = kLongRun;
+            return 0;
+        });
+    }
+    if (runCount != nullptr)
+        *runCount += run;
+}
+
+// A counting pass with the table's masks, which keep no more bits than the
+// census's, over the census rather than the pixels. False when the colours
+// are more than the table holds.
+bool countCensus(const ColorCensus& census, ColorCountTable& table)
+{
+    const std::uint32_t mask = table.masks.packed();
+    for (const ColorCensus::Entry& colour : census.entries()) {
+        const int entry = table.findOrAdd(colour.color & mask);
+        if (entry == ColorCountTable::kNotFound)
+            return false;
+        table[entry].count += colour.count;
+    }
+    return true;
+}
+
+// mapPixels through the census's index: a table of palette indices in
+// place of a search for every change of colour.
+void mapPixelsByCensus(const PixelArea& area, const ColorCountTable& table, const ColorCensus& census)
+{
+    const std::uint32_t tableMask = table.masks.packed();
+    std::vector<std::uint8_t> paletteIndex(census.indexSize());
+    for (const ColorCensus::Entry& colour : census.entries())
+        paletteIndex[census.indexOf(colour.color)] = table[table.find(colour.color & tableMask)].paletteIndex;
+
+    const std::uint32_t mask = census.packedMask();
+    const std::size_t sourceStride = stride24(area.width);
+    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
+    // Index x of a row is written after pixel x has been read, and below
+    // every byte of the pixels after it.
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
+        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
+        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
+            target[x] = paletteIndex[census.indexOf(color)];
+            return 0;
+        });
+    }
 }
 
 } // namespace
@@ -223,9 +294,24 @@ void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
 {
     // One table for the whole conversion, cleared in place between passes.
     const auto table = std::make_unique<ColorCountTable>();
+    // A pass that finds too many colours stops there, which with many
+    // colours is soon. Once the masks keep few enough bits, the pixels are
+    // counted once more, for good, and the narrower passes count the
+    // colours found.
     while (!countColors(area, *table)) {
         table->masks.narrow();
         table->clear();
+        if (ColorCensus::keptBits(table->masks) <= kCensusBits) {
+            ColorCensus census(table->masks);
+            countAllColors(area, census);
+            while (!countCensus(census, *table)) {
+                table->masks.narrow();
+                table->clear();
+            }
+            choosePalette(*table, colorTable);
+            mapPixelsByCensus(area, *table, census);
+            return;
+        }
     }
     choosePalette(*table, colorTable);
     mapPixels(area, *table);

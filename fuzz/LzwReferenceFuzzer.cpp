@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        static_cast<std::uint8_t>(index & ((1u << bits) - 1)));
     }
 
-    std::vector<TRGB> palette(std::size_t{1} << bits);
-    const TBitmap bitmap = IndexedBitmap(width, height, bits, indices, palette);
-    const IndexedImage picture = MakeIndexedImage(&bitmap);
+    std::vector<Rgb> palette(std::size_t{1} << bits);
+    const Bitmap bitmap = indexedBitmap(width, height, bits, indices, palette);
+    const IndexedImage picture = makeIndexedImage(&bitmap);
     std::vector<std::uint8_t> ours, reference;
-    CompressIndices(ours, picture, interlaced, {});
-    reference::CompressIndicesHashed(reference, picture, interlaced, {});
+    compressIndices(ours, picture, interlaced, {});
+    reference::compressIndicesHashed(reference, picture, interlaced, {});
     if (ours != reference) {
         std::fprintf(stderr, "the image data differs from the hashed encoder's\n");
         std::abort();

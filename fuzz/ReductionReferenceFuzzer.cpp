@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t runsAt = 4 + 3 * colours;
     const std::size_t runs = input.size() > runsAt ? (input.size() - runsAt) / 2 : 0;
 
-    const std::size_t stride = static_cast<std::size_t>(BmpRowBytes(static_cast<std::uint64_t>(width), 24));
+    const std::size_t stride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 24));
     std::vector<std::uint8_t> ours(stride * static_cast<std::size_t>(height));
     std::size_t run = 0;
     std::size_t runLeft = runs == 0 ? ~std::size_t{0} : 0;
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::uint8_t> theirs = ours;
     std::array<std::uint8_t, kReducedColors * 4> ourTable{}, theirTable{};
-    ReduceByFrequency(TPixelArea{ours.data(), width, height}, ourTable);
-    reference::ReduceByFrequency(TPixelArea{theirs.data(), width, height}, theirTable);
+    reduceByFrequency(PixelArea{ours.data(), width, height}, ourTable);
+    reference::reduceByFrequency(PixelArea{theirs.data(), width, height}, theirTable);
     if (ourTable != theirTable || ours != theirs) {
         std::fprintf(stderr, "the reduction differs from the reference's\n");
         std::abort();

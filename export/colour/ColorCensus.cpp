@@ -1,27 +1,57 @@
 #include "ColorCensus.h"
 
-#include <bit>
+#include <algorithm>
 
-namespace {
+static_assert(ColorCensus::kCensusLimit > ColorCountTable::kMaxEntries);
 
-unsigned droppedBits(std::uint8_t mask)
+ColorCensus::ColorCensus()
+    : m_packedMask(m_masks.packed())
+    , m_slots(std::size_t{1} << kSlotBits, Slot{kEmptyColor, 0})
 {
-    return mask == 0 ? 8 : static_cast<unsigned>(std::countr_zero(mask));
+    m_entries.reserve(kCensusLimit);
 }
 
-} // namespace
-
-int ColorCensus::keptBits(const ChannelMasks& masks)
+std::int32_t& ColorCensus::add(std::uint32_t slot, std::uint32_t color)
 {
-    return std::popcount(masks.packed());
+    if (m_entries.size() == kCensusLimit) [[unlikely]] {
+        do {
+            narrow();
+        } while (m_entries.size() == kCensusLimit);
+        color &= m_packedMask;
+        slot = place(color);
+        if (m_slots[slot].color == color)
+            return m_entries[m_slots[slot].entry].count;
+    }
+    m_slots[slot] = Slot{color, static_cast<std::uint32_t>(m_entries.size())};
+    m_entries.push_back(Entry{color, 0});
+    return m_entries.back().count;
 }
 
-ColorCensus::ColorCensus(const ChannelMasks& masks)
-    : m_mask(masks.packed())
-    , m_redShift(16 + droppedBits(masks.red))
-    , m_greenShift(droppedBits(masks.green))
-    , m_blueShift(droppedBits(masks.blue))
-    , m_redAt((8 - m_greenShift) + (8 - m_blueShift))
-    , m_greenAt(8 - m_blueShift)
-    , m_entryOf(std::size_t{1} << keptBits(masks), kNone)
-{ }
+// The slot that holds color, or the empty one where it belongs.
+std::uint32_t ColorCensus::place(std::uint32_t color)
+{
+    std::uint32_t slot = hash(color);
+    while (m_slots[slot].color != color && m_slots[slot].color != kEmptyColor)
+        slot = (slot + 1) & kSlotMask;
+    return slot;
+}
+
+void ColorCensus::narrow()
+{
+    m_masks.narrow();
+    m_packedMask = m_masks.packed();
+    std::vector<Entry> wider;
+    wider.swap(m_entries);
+    m_entries.reserve(kCensusLimit);
+    std::fill(m_slots.begin(), m_slots.end(), Slot{kEmptyColor, 0});
+    // In their order, so that each merged colour takes the place of its first.
+    for (const Entry& entry : wider) {
+        const std::uint32_t color = entry.color & m_packedMask;
+        const std::uint32_t slot = place(color);
+        if (m_slots[slot].color == kEmptyColor) {
+            m_slots[slot] = Slot{color, static_cast<std::uint32_t>(m_entries.size())};
+            m_entries.push_back(Entry{color, 0});
+        }
+        m_entries[m_slots[slot].entry].count += entry.count;
+    }
+}

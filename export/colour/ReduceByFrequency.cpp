@@ -100,10 +100,10 @@ void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t 
     entry[3] = 0;
 }
 
-// Every pixel into the census, a run of one colour at a time.
+// Every pixel into the census, a run of one colour at a time. The colours
+// are compared under the census's masks as they were when the row began.
 void countAllColors(const PixelArea& area, ColorCensus& census)
 {
-    const std::uint32_t mask = census.packedMask();
     const std::size_t stride = stride24(area.width);
     std::uint32_t runColor = kNoColor;
     std::int32_t* runCount = nullptr;
@@ -111,7 +111,7 @@ void countAllColors(const PixelArea& area, ColorCensus& census)
     int nextTry = kLongRun;
     for (int y = 0; y < area.height; ++y) {
         const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
-        forEachPixel(row, area.width, mask, [&](std::uint32_t color, int x) {
+        forEachPixel(row, area.width, census.packedMask(), [&](std::uint32_t color, int x) {
             if (color == runColor) [[likely]] {
                 ++run;
                 return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
@@ -125,6 +125,8 @@ void countAllColors(const PixelArea& area, ColorCensus& census)
             nextTry = kLongRun;
             return 0;
         });
+        // The masks may have narrowed within the row.
+        runColor &= census.packedMask();
     }
     if (runCount != nullptr)
         *runCount += run;
@@ -145,16 +147,33 @@ bool countCensus(const ColorCensus& census, ColorCountTable& table)
     return true;
 }
 
-// mapPixels through the census's index: a table of palette indices in
-// place of a search for every change of colour.
-void mapPixelsByCensus(const PixelArea& area, const ColorCountTable& table, const ColorCensus& census)
-{
-    const std::uint32_t tableMask = table.masks.packed();
-    std::vector<std::uint8_t> paletteIndex(census.indexSize());
-    for (const ColorCensus::Entry& colour : census.entries())
-        paletteIndex[census.indexOf(colour.color)] = table[table.find(colour.color & tableMask)].paletteIndex;
+// With masks of at most this many bits, a masked colour's palette index is
+// looked up directly: the kept bits of its channels side by side.
+constexpr int kDirectMapBits = 16;
 
-    const std::uint32_t mask = census.packedMask();
+unsigned droppedBits(std::uint8_t mask)
+{
+    return mask == 0 ? 8 : static_cast<unsigned>(std::countr_zero(mask));
+}
+
+// mapPixels through a table of the palette index of every masked colour, in
+// place of a search for every change of colour.
+void mapPixelsDirectly(const PixelArea& area, const ColorCountTable& table)
+{
+    const ChannelMasks& masks = table.masks;
+    const std::uint32_t mask = masks.packed();
+    const unsigned redShift = 16 + droppedBits(masks.red);
+    const unsigned greenShift = 8 + droppedBits(masks.green);
+    const unsigned blueShift = droppedBits(masks.blue);
+    const unsigned blueBits = 8 - blueShift;
+    const unsigned redAt = (16 - greenShift) + blueBits;
+    const auto indexOf = [=](std::uint32_t color) {
+        return (color >> redShift) << redAt | (color >> greenShift & 0xFF) << blueBits | (color & 0xFF) >> blueShift;
+    };
+    std::vector<std::uint8_t> paletteIndex(std::size_t{1} << std::popcount(mask));
+    for (int entry = 0; entry < table.size(); ++entry)
+        paletteIndex[indexOf(table[entry].color)] = table[entry].paletteIndex;
+
     const std::size_t sourceStride = stride24(area.width);
     const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
     // Index x of a row is written after pixel x has been read, and below
@@ -163,7 +182,7 @@ void mapPixelsByCensus(const PixelArea& area, const ColorCountTable& table, cons
         const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
         std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
         forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
-            target[x] = paletteIndex[census.indexOf(color)];
+            target[x] = paletteIndex[indexOf(color)];
             return 0;
         });
     }
@@ -294,25 +313,23 @@ void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
 {
     // One table for the whole conversion, cleared in place between passes.
     const auto table = std::make_unique<ColorCountTable>();
-    // A pass that finds too many colours stops there, which with many
-    // colours is soon. Once the masks keep few enough bits, the pixels are
-    // counted once more, for good, and the narrower passes count the
-    // colours found.
-    while (!countColors(area, *table)) {
-        table->masks.narrow();
+    // A picture of few colours is counted straight into the table. With
+    // more, that pass stops at the first colour too many, and the pixels are
+    // counted once more, into a census of their colours; the narrower passes
+    // count those colours.
+    if (!countColors(area, *table)) {
+        ColorCensus census;
+        countAllColors(area, census);
+        table->masks = census.masks();
         table->clear();
-        if (ColorCensus::keptBits(table->masks) <= kCensusBits) {
-            ColorCensus census(table->masks);
-            countAllColors(area, census);
-            while (!countCensus(census, *table)) {
-                table->masks.narrow();
-                table->clear();
-            }
-            choosePalette(*table, colorTable);
-            mapPixelsByCensus(area, *table, census);
-            return;
+        while (!countCensus(census, *table)) {
+            table->masks.narrow();
+            table->clear();
         }
     }
     choosePalette(*table, colorTable);
-    mapPixels(area, *table);
+    if (std::popcount(table->masks.packed()) <= kDirectMapBits)
+        mapPixelsDirectly(area, *table);
+    else
+        mapPixels(area, *table);
 }

@@ -7,10 +7,13 @@
 #include "app/ErrorReport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -29,21 +32,35 @@ void dropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
+// Only the commands that lay out or draw widgets start the widgets, with
+// their platform and fonts; the others read and write files and start
+// nothing they do not use.
+bool needsWidgets(const char* command)
+{
+    for (const char* drawing : {"export", "export-worker"}) {
+        if (std::strcmp(command, drawing) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropQtWarnings);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(kApplicationTitle);
+    const std::unique_ptr<QCoreApplication> application = argc > 1 && !needsWidgets(argv[1])
+                                                              ? std::make_unique<QCoreApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationTitle);
     QLocale::setDefault(QLocale::system());
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand},          {"gif", runGifCommand},
         {"export", runExportCommand},     {"export-worker", runExportWorkerCommand},
     };
-    QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
     if (command == commands.end()) {
         std::fputs(kUsage, stderr);

@@ -14,7 +14,8 @@
 // is not yet assigned again (its record is empty) or one assigned since to
 // another string (its record differs); when the record does agree, that
 // code is the string's code now. So the child table never needs clearing:
-// a reset costs the 4096 records, and a fresh table only its zero pages.
+// a reset costs the 4096 records, and the next picture of the same thread
+// takes the table over as it is, without an allocation or fresh pages.
 
 #include "GifFormat.h"
 
@@ -27,14 +28,24 @@
 class LzwDictionary
 {
 public:
-    // A string's last pixel has at most indexBits (1 to 8) bits.
-    explicit LzwDictionary(unsigned indexBits)
-        : m_children(static_cast<std::uint16_t*>(std::calloc(std::size_t{kCodes} << indexBits, sizeof(std::uint16_t))))
+    LzwDictionary()
+        : m_children(std::move(spareChildren()))
     {
+        if (!m_children)
+            m_children.reset(static_cast<std::uint16_t*>(std::calloc(kChildren, sizeof(std::uint16_t))));
         if (!m_children)
             throw std::bad_alloc();
         clear();
     }
+
+    ~LzwDictionary()
+    {
+        if (!spareChildren())
+            spareChildren() = std::move(m_children);
+    }
+
+    LzwDictionary(const LzwDictionary&) = delete;
+    LzwDictionary& operator=(const LzwDictionary&) = delete;
 
     // The key of the string (prefix, pixel).
     static std::uint32_t key(std::uint32_t prefix, unsigned pixel) { return pixel << kMaxCodeBits | prefix; }
@@ -58,6 +69,8 @@ public:
 
 private:
     static constexpr unsigned kCodes = 1u << kMaxCodeBits;
+    // Every code and every pixel of up to 8 bits.
+    static constexpr std::size_t kChildren = std::size_t{kCodes} << 8;
     // No key has its top bit set: keys are below 2^20.
     static constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
 
@@ -66,10 +79,18 @@ private:
         void operator()(std::uint16_t* children) const { std::free(children); }
     };
 
-    // Zeroed by calloc, so that a fresh table costs only the pages the
-    // picture touches; a zero entry names code 0, a single pixel, whose
-    // record stays empty.
-    std::unique_ptr<std::uint16_t[], Free> m_children;
+    using Children = std::unique_ptr<std::uint16_t[], Free>;
+
+    // The child table that the thread's last dictionary left.
+    static Children& spareChildren()
+    {
+        thread_local Children spare;
+        return spare;
+    }
+
+    // Zeroed by calloc when new, so that a fresh table costs only the pages
+    // the pictures touch; every entry names a code below 4096.
+    Children m_children;
     // The key of each assigned code, kNoKey for the others.
     std::array<std::uint32_t, kCodes> m_keys;
 };

@@ -39,7 +39,6 @@ public:
         , m_clearCode(1u << (m_initialBits - 1))
         , m_endCode(m_clearCode + 1)
         , m_packer((output.push_back(static_cast<std::uint8_t>(m_initialBits - 1)), output))
-        , m_stringTable(indexBits)
     {
         restart();
         m_packer.putCode(m_clearCode, m_codeBits);

@@ -1,5 +1,9 @@
 #include "BitmapFromImage.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 Bitmap bitmapFromImage(const QImage& image)
 {
     Bitmap bitmap;
@@ -21,12 +25,21 @@ Bitmap bitmapFromImage(const QImage& image)
     for (int y = 0; y < height; ++y, sourceRow += sourceStride) {
         const auto* source = reinterpret_cast<const QRgb*>(sourceRow);
         std::uint8_t* target = bitmap.rows.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (int x = 0; x < width; ++x, target += 4) {
-            const QRgb pixel = source[x];
-            target[0] = static_cast<std::uint8_t>(qBlue(pixel));
-            target[1] = static_cast<std::uint8_t>(qGreen(pixel));
-            target[2] = static_cast<std::uint8_t>(qRed(pixel));
-            target[3] = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // A QRgb 0xAARRGGBB is stored as blue, green, red, alpha, the
+            // bitmap's own order once alpha is cleared: whole pixels at a time.
+            for (int x = 0; x < width; ++x, target += 4) {
+                const std::uint32_t pixel = source[x] & 0x00FFFFFFu;
+                std::memcpy(target, &pixel, sizeof pixel);
+            }
+        } else {
+            for (int x = 0; x < width; ++x, target += 4) {
+                const QRgb pixel = source[x];
+                target[0] = static_cast<std::uint8_t>(qBlue(pixel));
+                target[1] = static_cast<std::uint8_t>(qGreen(pixel));
+                target[2] = static_cast<std::uint8_t>(qRed(pixel));
+                target[3] = 0;
+            }
         }
     }
     return bitmap;

@@ -197,3 +197,29 @@ int countColours(const Bitmap& bitmap)
     }
     return static_cast<int>(colours.size());
 }
+
+Bitmap solidPicture(int width, int height)
+{
+    return Canvas(width, height, {0, 128, 0}).bitmap();
+}
+
+Bitmap noisePicture(int width, int height)
+{
+    // 8-bit indices of a fixed linear congruential sequence, with a palette
+    // of 256 greys: the encoder gets them as they are.
+    Bitmap bitmap;
+    bitmap.kind = BitmapKind::DeviceIndependent;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.bitsPerPixel = 8;
+    for (int i = 0; i < 256; ++i)
+        bitmap.palette.push_back(
+            Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+    bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(height));
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : bitmap.rows) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return bitmap;
+}

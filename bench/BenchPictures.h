@@ -14,4 +14,9 @@ Bitmap photoPicture(int width, int height);
 // A few flat areas.
 Bitmap flatPicture(int width, int height);
 
+// One colour everywhere: the longest runs the LZW encoder can meet.
+Bitmap solidPicture(int width, int height);
+// 8-bit indices without any order, as an indexed bitmap of 256 greys.
+Bitmap noisePicture(int width, int height);
+
 int countColours(const Bitmap& bitmap);

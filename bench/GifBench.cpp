@@ -1,8 +1,11 @@
 // Speed of the GIF export on the same pictures, in one run:
-//  - LZW alone on the same 8-bit indices: our compressIndices, giflib's
-//    EGifPutLine into memory and cgif;
+//  - LZW alone on the same 8-bit indices: our compressIndices, the hashed
+//    encoder it replaced (the tests' reference), giflib's EGifPutLine into
+//    memory and cgif;
 //  - the whole picture-to-GIF road: our frequency reduction, LZW and file
-//    assembly against giflib's GifQuantizeBuffer and EGifPutLine.
+//    assembly against giflib's GifQuantizeBuffer and EGifPutLine, and the
+//    reduction alone against the one that counted every pass over the
+//    pixels (the tests' reference).
 // Each benchmark reports the operator-new allocations of one iteration.
 
 #include "BenchPictures.h"
@@ -11,12 +14,15 @@
 #include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
 #include "export/gif/LzwEncoder.h"
+#include "tests/reference/HashedLzwEncoder.h"
+#include "tests/reference/ReferenceReduction.h"
 
 #include <benchmark/benchmark.h>
 #include <cgif.h>
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -59,6 +65,8 @@ const picture& pictures(const std::string& name)
         made.emplace("chart4x", makePicture(chartPicture(2)));
         made.emplace("photo", makePicture(photoPicture(1023, 369)));
         made.emplace("flat", makePicture(flatPicture(1023, 369)));
+        made.emplace("solid4x", makePicture(solidPicture(4092, 1476)));
+        made.emplace("noise4x", makePicture(noisePicture(4092, 1476)));
         return made;
     }();
     return pictures.at(name);
@@ -120,6 +128,20 @@ void ourLzw(benchmark::State& state, const std::string& name)
     for (auto _ : state) {
         std::vector<std::uint8_t> data;
         compressIndices(data, picture.indexed, false, {});
+        bytes = data.size();
+        benchmark::DoNotOptimize(data.data());
+    }
+    report(state, picture, allocationCount() - before, bytes);
+}
+
+void hashedLzw(benchmark::State& state, const std::string& name)
+{
+    const picture& picture = pictures(name);
+    std::size_t bytes = 0;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> data;
+        reference::compressIndicesHashed(data, picture.indexed, false, {});
         bytes = data.size();
         benchmark::DoNotOptimize(data.data());
     }
@@ -218,6 +240,29 @@ void giflibWhole(benchmark::State& state, const std::string& name)
     report(state, picture, allocationCount() - before, bytes);
 }
 
+// The reduction alone, on the 24-bit working copy that convertToIndexed
+// makes; the copy is restored before every iteration, outside the timing.
+template <void (*kReduce)(PixelArea, ColorTableBytes)>
+void reduction(benchmark::State& state, const std::string& name)
+{
+    const picture& picture = pictures(name);
+    const Bitmap& bitmap = *picture.bitmap;
+    const std::size_t stride = (static_cast<std::size_t>(bitmap.width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> original(stride * static_cast<std::size_t>(bitmap.height));
+    copyPixelsBgr24(bitmap, original.data(), stride);
+    std::vector<std::uint8_t> pixels = original;
+    std::array<std::uint8_t, kReducedColors * 4> table;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(original.begin(), original.end(), pixels.begin());
+        state.ResumeTiming();
+        kReduce(PixelArea{pixels.data(), bitmap.width, bitmap.height}, table);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    report(state, picture, allocationCount() - before, 0);
+}
+
 void registerPicture(const std::string& name, void (*function)(benchmark::State&, const std::string&),
                      const std::string& picture)
 {
@@ -229,13 +274,18 @@ void registerPicture(const std::string& name, void (*function)(benchmark::State&
 }
 
 const int registered = [] {
-    for (const char* name : {"chart", "chart4x", "photo", "flat"}) {
+    for (const char* name : {"chart", "chart4x", "photo", "flat", "solid4x", "noise4x"}) {
         const std::string picture = name;
         registerPicture("lzw/ours/" + picture, ourLzw, picture);
+        registerPicture("lzw/hashed/" + picture, hashedLzw, picture);
         registerPicture("lzw/giflib/" + picture, giflibLzw, picture);
         registerPicture("lzw/cgif/" + picture, cgifLzw, picture);
+        if (picture == "noise4x")
+            continue; // already indexed: there is nothing to reduce
         registerPicture("whole/ours/" + picture, ourWhole, picture);
         registerPicture("whole/giflib/" + picture, giflibWhole, picture);
+        registerPicture("reduce/ours/" + picture, reduction<reduceByFrequency>, picture);
+        registerPicture("reduce/reference/" + picture, reduction<reference::reduceByFrequency>, picture);
     }
     return 0;
 }();

@@ -1,7 +1,53 @@
-#include "Commands.h"
+// tarpen-cli analysis: the analysis that Open shows in the window's memo, as
+// Save -> Analysis writes it. The result is read and loaded by the window's
+// own steps; only the analysis is kept, in a text document filled as the
+// memo's is, so no widget, platform or font is started.
 
 #include "CommandLine.h"
-#include "HeadlessWindow.h"
+#include "Commands.h"
+
+#include "export/AnalysisText.h"
+#include "result/DecimalSeparator.h"
+#include "result/ResultFile.h"
+#include "result/ResultKeySetting.h"
+#include "result/ResultLoader.h"
+#include "result/Windows1251Text.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace {
+
+// Everything but the analysis goes to the chart and the window's fields,
+// which this command does not show.
+class AnalysisSink final : public ResultSink
+{
+public:
+    explicit AnalysisSink(QTextDocument& memo)
+        : m_memo(memo)
+    { }
+
+    void clearSeries() override { }
+    void setFileStem(std::string_view) override { }
+    void setSubjectLine(std::string_view) override { }
+    void addPoint(TaskSeries, double, double, std::string_view) override { }
+    void setTitle(const std::vector<std::string_view>&) override { }
+    void setFoot(std::string_view) override { }
+
+    // As the window's memo gets it: every line with its line break.
+    void setAnalysis(const std::vector<std::string_view>& lines) override
+    {
+        QString text;
+        for (const std::string_view line : lines)
+            text += decodeWindows1251(line) + QLatin1Char('\n');
+        m_memo.setPlainText(text);
+    }
+
+private:
+    QTextDocument& m_memo;
+};
+
+} // namespace
 
 int runAnalysisCommand(const QStringList& arguments)
 {
@@ -9,10 +55,15 @@ int runAnalysisCommand(const QStringList& arguments)
     commandLine.addKeyOption();
     if (!commandLine.parse(arguments, 1, 1))
         return kUsageError;
-
     return reportingErrors([&] {
-        HeadlessWindow window(commandLine.key());
-        window.open(commandLine.parser.positionalArguments().constFirst());
-        writeToStandardOutput(window.window().analysisBytes());
+        const ResultKeySetting key = commandLine.key();
+        // An unusable key is reported before the file is read, as in the window.
+        const std::string& keyBytes = key.key();
+        const QString fileName = QFileInfo(commandLine.parser.positionalArguments().constFirst()).absoluteFilePath();
+        const ResultText lines = readResultLines(fileName, keyBytes);
+        QTextDocument memo;
+        AnalysisSink sink(memo);
+        loadResult(lines, regionalDecimalSeparator(), sink);
+        writeToStandardOutput(analysisFileBytes(memo));
     });
 }

@@ -1,5 +1,7 @@
 #include "BatchExporter.h"
 
+#include "MemoryReuse.h"
+
 #include "app/ErrorReport.h"
 #include "result/ResultFile.h"
 #include "result/Windows1251Text.h"
@@ -36,6 +38,7 @@ BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting
     : m_outputFolder(outputFolder)
     , m_window(key)
 {
+    keepFreedMemoryForReuse();
     m_window.showOffscreen();
 }
 

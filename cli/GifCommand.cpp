@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "export/ChartPicture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -17,8 +18,18 @@ int runGifCommand(const QStringList& arguments)
         return kUsageError;
 
     const QStringList files = commandLine.parser.positionalArguments();
+    // First with Qt's built-in image formats alone (PNG, BMP, PPM and the
+    // like): while plugins can be found, reading any picture loads every
+    // image format plugin to ask it, which costs more than reading a chart.
+    // Only when that fails are the plugins looked for.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    QImage picture = QImageReader(files[0]).read();
+    if (!picture.isNull())
+        return reportingErrors([&] { saveChartPicture(picture, files[1]); });
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QImageReader reader(files[0]);
-    const QImage picture = reader.read();
+    picture = reader.read();
     if (picture.isNull()) {
         printError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
         return kFailure;

@@ -25,9 +25,13 @@ HeadlessWindow::HeadlessWindow(const ResultKeySetting& key)
 
 void HeadlessWindow::showOffscreen()
 {
-    // The chart is laid out and drawn as in the window, on the offscreen screen.
+    // The chart is laid out as in the window, on the offscreen screen, and
+    // the window is hidden again: Save -> Chart draws the chart from the
+    // widget, the same pixels, and a hidden window spares the batch the
+    // repaint of the whole window that every Save -> Chart would cost.
     m_window.resize(1100, 800);
     m_window.show();
+    m_window.hide();
 }
 
 void HeadlessWindow::open(const QString& fileName)

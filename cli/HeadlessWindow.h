@@ -14,7 +14,8 @@ class HeadlessWindow
 public:
     explicit HeadlessWindow(const ResultKeySetting& key);
 
-    // Shows the window on the offscreen screen, as Save -> Chart needs it.
+    // Lays the window out on the offscreen screen, as Save -> Chart needs
+    // it, without keeping it shown.
     void showOffscreen();
 
     // Open, Save -> Analysis, Save -> Chart and Save -> Report with the

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -49,15 +52,29 @@ void dropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
+// Only the commands that lay out or draw widgets start the widgets, with
+// their platform and fonts; the others read and write files and start
+// nothing they do not use.
+bool needsWidgets(const char* command)
+{
+    for (const char* drawing : {"report", "export", "export-worker"}) {
+        if (std::strcmp(command, drawing) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropQtWarnings);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
+    const std::unique_ptr<QCoreApplication> application = argc > 1 && !needsWidgets(argv[1])
+                                                              ? std::make_unique<QCoreApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
     QLocale::setDefault(QLocale::system());
 
     // --help and --version before the command; what follows the command is
@@ -69,7 +86,7 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("One of the commands above."),
                                  QStringLiteral("COMMAND [ARGUMENT...]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(QCoreApplication::arguments())) {
         std::fputs((parser.errorText() + QLatin1Char('\n')).toUtf8().constData(), stderr);
         std::fputs(kUsage, stderr);
         return 2;

@@ -1,5 +1,9 @@
 #include "BitmapFromImage.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 Bitmap bitmapFromImage(const QImage& image)
 {
     Bitmap bitmap;
@@ -8,17 +12,34 @@ Bitmap bitmapFromImage(const QImage& image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     bitmap.kind = BitmapKind::DeviceDependent;
     bitmap.bitsPerPixel = 32;
-    bitmap.width = rgb.width();
-    bitmap.height = rgb.height();
-    bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(bitmap.height));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        std::uint8_t* target = bitmap.rows.data() + static_cast<std::size_t>(y) * bitmap.rowBytes();
-        for (int x = 0; x < rgb.width(); ++x, target += 4) {
-            target[0] = static_cast<std::uint8_t>(qBlue(source[x]));
-            target[1] = static_cast<std::uint8_t>(qGreen(source[x]));
-            target[2] = static_cast<std::uint8_t>(qRed(source[x]));
-            target[3] = 0;
+    // The sizes and rows are asked of the image once, not for every pixel:
+    // each question is a call into the library.
+    const int width = rgb.width();
+    const int height = rgb.height();
+    bitmap.width = width;
+    bitmap.height = height;
+    const std::size_t rowBytes = bitmap.rowBytes();
+    bitmap.rows.resize(rowBytes * static_cast<std::size_t>(height));
+    const uchar* sourceRow = rgb.constBits();
+    const qsizetype sourceStride = rgb.bytesPerLine();
+    for (int y = 0; y < height; ++y, sourceRow += sourceStride) {
+        const auto* source = reinterpret_cast<const QRgb*>(sourceRow);
+        std::uint8_t* target = bitmap.rows.data() + static_cast<std::size_t>(y) * rowBytes;
+        if constexpr (std::endian::native == std::endian::little) {
+            // A QRgb 0xAARRGGBB is stored as blue, green, red, alpha, the
+            // bitmap's own order once alpha is cleared: whole pixels at a time.
+            for (int x = 0; x < width; ++x, target += 4) {
+                const std::uint32_t pixel = source[x] & 0x00FFFFFFu;
+                std::memcpy(target, &pixel, sizeof pixel);
+            }
+        } else {
+            for (int x = 0; x < width; ++x, target += 4) {
+                const QRgb pixel = source[x];
+                target[0] = static_cast<std::uint8_t>(qBlue(pixel));
+                target[1] = static_cast<std::uint8_t>(qGreen(pixel));
+                target[2] = static_cast<std::uint8_t>(qRed(pixel));
+                target[3] = 0;
+            }
         }
     }
     return bitmap;

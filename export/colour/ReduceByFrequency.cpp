@@ -1,6 +1,7 @@
 #include "ReduceByFrequency.h"
 
 #include "BmpLayout.h"
+#include "ColorCensus.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,94 @@ void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t 
     entry[1] = static_cast<std::uint8_t>(color >> 8);
     entry[2] = static_cast<std::uint8_t>(color >> 16);
     entry[3] = 0;
+}
+
+// Every pixel into the census, a run of one colour at a time. The colours
+// are compared under the census's masks as they were when the row began.
+void countAllColors(const PixelArea& area, ColorCensus& census)
+{
+    const std::size_t stride = stride24(area.width);
+    std::uint32_t runColor = kNoColor;
+    std::int32_t* runCount = nullptr;
+    std::int32_t run = 0;
+    int nextTry = kLongRun;
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
+        forEachPixel(row, area.width, census.packedMask(), [&](std::uint32_t color, int x) {
+            if (color == runColor) [[likely]] {
+                ++run;
+                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+            }
+            // Added before countOf, which may move the counts.
+            if (runCount != nullptr)
+                *runCount += run;
+            runColor = color;
+            runCount = &census.countOf(color);
+            run = 1;
+            nextTry = kLongRun;
+            return 0;
+        });
+        // The masks may have narrowed within the row.
+        runColor &= census.packedMask();
+    }
+    if (runCount != nullptr)
+        *runCount += run;
+}
+
+// A counting pass with the table's masks, which keep no more bits than the
+// census's, over the census rather than the pixels. False when the colours
+// are more than the table holds.
+bool countCensus(const ColorCensus& census, ColorCountTable& table)
+{
+    const std::uint32_t mask = table.masks.packed();
+    for (const ColorCensus::Entry& colour : census.entries()) {
+        const int entry = table.findOrAdd(colour.color & mask);
+        if (entry == ColorCountTable::kNotFound)
+            return false;
+        table[entry].count += colour.count;
+    }
+    return true;
+}
+
+// With masks of at most this many bits, a masked colour's palette index is
+// looked up directly: the kept bits of its channels side by side.
+constexpr int kDirectMapBits = 16;
+
+unsigned droppedBits(std::uint8_t mask)
+{
+    return mask == 0 ? 8 : static_cast<unsigned>(std::countr_zero(mask));
+}
+
+// mapPixels through a table of the palette index of every masked colour, in
+// place of a search for every change of colour.
+void mapPixelsDirectly(const PixelArea& area, const ColorCountTable& table)
+{
+    const ChannelMasks& masks = table.masks;
+    const std::uint32_t mask = masks.packed();
+    const unsigned redShift = 16 + droppedBits(masks.red);
+    const unsigned greenShift = 8 + droppedBits(masks.green);
+    const unsigned blueShift = droppedBits(masks.blue);
+    const unsigned blueBits = 8 - blueShift;
+    const unsigned redAt = (16 - greenShift) + blueBits;
+    const auto indexOf = [=](std::uint32_t color) {
+        return (color >> redShift) << redAt | (color >> greenShift & 0xFF) << blueBits | (color & 0xFF) >> blueShift;
+    };
+    std::vector<std::uint8_t> paletteIndex(std::size_t{1} << std::popcount(mask));
+    for (int entry = 0; entry < table.size(); ++entry)
+        paletteIndex[indexOf(table[entry].color)] = table[entry].paletteIndex;
+
+    const std::size_t sourceStride = stride24(area.width);
+    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
+    // Index x of a row is written after pixel x has been read, and below
+    // every byte of the pixels after it.
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
+        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
+        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
+            target[x] = paletteIndex[indexOf(color)];
+            return 0;
+        });
+    }
 }
 
 } // namespace
@@ -223,10 +313,23 @@ void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
 {
     // One table for the whole conversion, cleared in place between passes.
     const auto table = std::make_unique<ColorCountTable>();
-    while (!countColors(area, *table)) {
-        table->masks.narrow();
+    // A picture of few colours is counted straight into the table. With
+    // more, that pass stops at the first colour too many, and the pixels are
+    // counted once more, into a census of their colours; the narrower passes
+    // count those colours.
+    if (!countColors(area, *table)) {
+        ColorCensus census;
+        countAllColors(area, census);
+        table->masks = census.masks();
         table->clear();
+        while (!countCensus(census, *table)) {
+            table->masks.narrow();
+            table->clear();
+        }
     }
     choosePalette(*table, colorTable);
-    mapPixels(area, *table);
+    if (std::popcount(table->masks.packed()) <= kDirectMapBits)
+        mapPixelsDirectly(area, *table);
+    else
+        mapPixels(area, *table);
 }

@@ -1,7 +1,7 @@
 #include "LzwEncoder.h"
 
 #include "CodePacker.h"
-#include "LzwStringTable.h"
+#include "LzwDictionary.h"
 #include "base/GraphicErrors.h"
 
 namespace {
@@ -44,23 +44,23 @@ public:
         m_packer.putCode(m_clearCode, m_codeBits);
     }
 
-    LzwStringTable& table() { return m_stringTable; }
+    LzwDictionary& table() { return m_stringTable; }
 
     // The prefix that stands for no string, at the start and after a reset:
     // the clear code, which never begins a string, so that no key made
     // with it is in the table.
     unsigned noString() const { return m_clearCode; }
 
-    // The string of code prefix ends before pixel, whose (prefix, pixel)
-    // was not found and belongs in slot. False when the table was reset, so
-    // that pixel is not the start of the next string. Without a string
-    // (noString), pixel simply starts one.
-    [[gnu::noinline]] bool endString(unsigned prefix, std::uint32_t key, unsigned slot, unsigned pixel)
+    // The string of code prefix ends before pixel, whose key (prefix,
+    // pixel) was not found. False when the table was reset, so that pixel is
+    // not the start of the next string. Without a string (noString), pixel
+    // simply starts one.
+    [[gnu::noinline]] bool endString(unsigned prefix, std::uint32_t key, unsigned pixel)
     {
         if (prefix == m_clearCode)
             return true;
         m_packer.putCode(prefix, m_codeBits);
-        m_stringTable.insert(slot, key, ++m_lastCode);
+        m_stringTable.insert(key, ++m_lastCode);
         if (m_lastCode >= m_codeLimit) {
             m_codeLimit <<= 1;
             ++m_codeBits;
@@ -102,7 +102,7 @@ private:
     const unsigned m_clearCode;
     const unsigned m_endCode;
     CodePacker m_packer;
-    LzwStringTable m_stringTable;
+    LzwDictionary m_stringTable;
     unsigned m_codeBits = 0;
     unsigned m_codeLimit = 0;
     unsigned m_lastCode = 0;
@@ -113,13 +113,11 @@ void encodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
                 const ProgressSink& progress)
 {
     CodeWriter writer(output, kIndexBits);
-    const LzwStringTable& table = writer.table();
+    const LzwDictionary& table = writer.table();
     // No string at the start and after a reset: the next pixel is looked up
     // with a key that matches nothing, and then starts one. That keeps the
-    // pixel loop free of a test of its own for these rare pixels. The
-    // prefix is kept as the slot content that Find gives, code and key.
+    // pixel loop free of a test of its own for these rare pixels.
     std::uint32_t prefix = writer.noString();
-    LzwStringHash hash;
 
     const int height = picture.height();
     const unsigned width = static_cast<unsigned>(picture.width());
@@ -129,25 +127,19 @@ void encodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
         const std::uint8_t* row = picture.storedRow(height - 1 - y);
         for (unsigned x = 0; x < width; ++x) {
             const unsigned pixel = indexAt<kIndexBits>(row, x);
-            hash.extend(pixel);
-            const std::uint32_t key = LzwStringTable::key(prefix, pixel);
-            std::uint32_t found;
-            if (table.find(key, hash.value(), found)) [[likely]] {
-                prefix = found;
+            const std::uint32_t key = LzwDictionary::key(prefix, pixel);
+            std::uint32_t code;
+            if (table.find(key, code)) [[likely]] {
+                prefix = code;
                 continue;
             }
-            if (writer.endString(LzwStringTable::code(prefix), key, found, pixel)) {
-                prefix = pixel;
-                hash.start(pixel);
-            } else {
-                prefix = writer.noString();
-            }
+            prefix = writer.endString(prefix, key, pixel) ? pixel : writer.noString();
         }
         ++rowsDone;
         y = interlaced ? nextInterlacedRow(y, height, pass) : y + 1;
         report(progress, ProgressStage::Running, rowsDone * 100 / height);
     }
-    writer.finish(LzwStringTable::code(prefix));
+    writer.finish(prefix);
 }
 
 } // namespace

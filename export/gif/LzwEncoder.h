@@ -9,9 +9,8 @@
 // has been assigned, and the table is reset (current code, clear code) when
 // code 4094 has been assigned, so that codes never exceed 12 bits.
 //
-// Strings are found through a hash table of 17777 slots with linear probing,
-// keyed by prefix code and pixel index; the hash is carried along the string
-// (h := ((c + j + 4) * h) mod 17777 for pixel c at run length j).
+// Strings are found in an exact dictionary indexed by prefix code and pixel
+// index (LzwDictionary.h): one lookup a pixel, whatever the picture.
 
 #include "base/Progress.h"
 #include "export/colour/IndexedImage.h"

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
@@ -90,6 +91,8 @@ class GifCommandTest : public QObject
 private slots:
     void writesPicture_data();
     void writesPicture();
+    void readsByContent_data();
+    void readsByContent();
     void errors_data();
     void errors();
     void bitmapFromImage_data();
@@ -161,6 +164,36 @@ void GifCommandTest::writesPicture()
                 QCOMPARE(qRgb(shown.red, shown.green, shown.blue), picture.pixel(x, y));
             }
     }
+}
+
+// The command tries the built-in format its suffix names first; a file whose
+// suffix does not say what it holds, or a format of an image plugin, is
+// still read by its content, as a reader that guesses reads it.
+void GifCommandTest::readsByContent_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("PNG named .ppm") << QByteArray("PNG") << "in.ppm";
+    QTest::newRow("PNG named .dat") << QByteArray("PNG") << "in.dat";
+    QTest::newRow("JPEG through its plugin") << QByteArray("JPEG") << "in.jpg";
+    QTest::newRow("JPEG named .png") << QByteArray("JPEG") << "in.png";
+}
+
+void GifCommandTest::readsByContent()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QString, input);
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QVERIFY(fewColours().save(dir.filePath(input), format.constData()));
+    QImageReader guessing(dir.filePath(input));
+    guessing.setDecideFormatFromContent(true);
+    const QImage read = guessing.read();
+    QVERIFY(!read.isNull());
+
+    const Result result = runGif({dir.filePath(input), dir.filePath("chart.gif")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(readFile(dir.filePath("chart.gif")), saveInProcess(read));
 }
 
 void GifCommandTest::errors_data()

@@ -7,8 +7,8 @@
 #include "base/GraphicErrors.h"
 #include "export/colour/BmpLayout.h"
 #include "export/colour/MakeIndexedImage.h"
-#include "export/gif/LzwStringTable.h"
 #include "tests/export/colour/BitmapFixtures.h"
+#include "tests/reference/LzwStringTable.h"
 
 #include <QTest>
 

@@ -17,7 +17,7 @@
 // h < 17777 and c + j + 4 <= 4350, since a string is at most one pixel
 // longer than the table has entries.
 
-#include "GifFormat.h"
+#include "export/gif/GifFormat.h"
 
 #include <algorithm>
 #include <array>

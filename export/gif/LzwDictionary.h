@@ -1,0 +1,96 @@
+#pragma once
+
+// The string table of the LZW encoder: an exact dictionary from a string,
+// given as its prefix code and its last pixel, to the string's code. Every
+// lookup is two loads, whatever the picture, so no run of one colour or
+// other pattern can make it slow.
+//
+// The key pixel << 12 | prefix indexes a child table that holds the code
+// last given to that string. Pixel first: the strings that a run of one
+// colour meets share the pixel, so their entries lie together, and a
+// picture of few colours touches only a few kilobytes of the table. An entry is only believed when the code's
+// own record of its key agrees, and every record is forgotten when the
+// table is reset. An entry left from before a reset then names a code that
+// is not yet assigned again (its record is empty) or one assigned since to
+// another string (its record differs); when the record does agree, that
+// code is the string's code now. So the child table never needs clearing:
+// a reset costs the 4096 records, and the next picture of the same thread
+// takes the table over as it is, without an allocation or fresh pages.
+
+#include "GifFormat.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+class LzwDictionary
+{
+public:
+    LzwDictionary()
+        : m_children(std::move(spareChildren()))
+    {
+        if (!m_children)
+            m_children.reset(static_cast<std::uint16_t*>(std::calloc(kChildren, sizeof(std::uint16_t))));
+        if (!m_children)
+            throw std::bad_alloc();
+        clear();
+    }
+
+    ~LzwDictionary()
+    {
+        if (!spareChildren())
+            spareChildren() = std::move(m_children);
+    }
+
+    LzwDictionary(const LzwDictionary&) = delete;
+    LzwDictionary& operator=(const LzwDictionary&) = delete;
+
+    // The key of the string (prefix, pixel).
+    static std::uint32_t key(std::uint32_t prefix, unsigned pixel) { return pixel << kMaxCodeBits | prefix; }
+
+    // True with code the string's code when key has one.
+    bool find(std::uint32_t key, std::uint32_t& code) const
+    {
+        code = m_children.get()[key];
+        return m_keys[code] == key;
+    }
+
+    // Gives key the code, which is not assigned to any other string.
+    void insert(std::uint32_t key, unsigned code)
+    {
+        m_children.get()[key] = static_cast<std::uint16_t>(code);
+        m_keys[code] = key;
+    }
+
+    // Forgets every string.
+    void clear() { m_keys.fill(kNoKey); }
+
+private:
+    static constexpr unsigned kCodes = 1u << kMaxCodeBits;
+    // Every code and every pixel of up to 8 bits.
+    static constexpr std::size_t kChildren = std::size_t{kCodes} << 8;
+    // No key has its top bit set: keys are below 2^20.
+    static constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
+
+    struct Free
+    {
+        void operator()(std::uint16_t* children) const { std::free(children); }
+    };
+
+    using Children = std::unique_ptr<std::uint16_t[], Free>;
+
+    // The child table that the thread's last dictionary left.
+    static Children& spareChildren()
+    {
+        thread_local Children spare;
+        return spare;
+    }
+
+    // Zeroed by calloc when new, so that a fresh table costs only the pages
+    // the pictures touch; every entry names a code below 4096.
+    Children m_children;
+    // The key of each assigned code, kNoKey for the others.
+    std::array<std::uint32_t, kCodes> m_keys;
+};

@@ -1,0 +1,103 @@
+// The LZW encoder against the hashed encoder it replaced (the reference):
+// the image data must be the same bytes for every kind of picture, in both
+// row orders, and through table resets.
+
+#include "export/colour/MakeIndexedImage.h"
+#include "export/gif/LzwEncoder.h"
+#include "tests/export/colour/BitmapFixtures.h"
+#include "tests/reference/HashedLzwEncoder.h"
+
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+enum Pattern { Noise, Solid, Gradient, Runs, LongRuns, Stripes };
+
+std::vector<std::uint8_t> makeIndices(int width, int height, int bits, Pattern pattern)
+{
+    std::mt19937 random(4711);
+    const unsigned limit = 1u << bits;
+    std::vector<std::uint8_t> indices;
+    unsigned value = 0;
+    int runLeft = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            switch (pattern) {
+            case Noise: value = random(); break;
+            case Solid: value = limit - 1; break;
+            case Gradient: value = static_cast<unsigned>(x / 3 + y); break;
+            case Runs:
+            case LongRuns:
+                if (runLeft-- <= 0) {
+                    value = random();
+                    // Past 609 pixels a run of one colour defeated the old hash.
+                    runLeft = static_cast<int>(random() % (pattern == Runs ? 40 : 3000));
+                }
+                break;
+            case Stripes: value = (x / 7 + y / 5) % 3; break;
+            }
+            indices.push_back(static_cast<std::uint8_t>(value % limit));
+        }
+    }
+    return indices;
+}
+
+IndexedImage makePicture(int width, int height, int bits, Pattern pattern)
+{
+    std::vector<Rgb> palette;
+    for (int i = 0; i < 1 << bits; ++i)
+        palette.push_back(Rgb{static_cast<std::uint8_t>(i), 0, 0});
+    const Bitmap bitmap = indexedBitmap(width, height, bits, makeIndices(width, height, bits, pattern), palette);
+    return makeIndexedImage(&bitmap);
+}
+
+} // namespace
+
+class LzwReferenceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameBytes_data();
+    void sameBytes();
+};
+
+void LzwReferenceTest::sameBytes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("pattern");
+    for (const int bits : {1, 4, 8}) {
+        const QByteArray b = QByteArray::number(bits) + "-bit ";
+        QTest::newRow(b + "one pixel") << 1 << 1 << bits << int(Solid);
+        QTest::newRow(b + "noise") << 300 << 200 << bits << int(Noise);
+        QTest::newRow(b + "solid") << 2000 << 120 << bits << int(Solid);
+        QTest::newRow(b + "gradient") << 513 << 77 << bits << int(Gradient);
+        QTest::newRow(b + "short runs") << 640 << 300 << bits << int(Runs);
+        QTest::newRow(b + "long runs") << 1500 << 200 << bits << int(LongRuns);
+        QTest::newRow(b + "stripes") << 999 << 101 << bits << int(Stripes);
+    }
+    QTest::newRow("8-bit one column of noise") << 1 << 5000 << 8 << int(Noise);
+}
+
+void LzwReferenceTest::sameBytes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, bits);
+    QFETCH(int, pattern);
+    const IndexedImage picture = makePicture(width, height, bits, static_cast<Pattern>(pattern));
+    for (const bool interlaced : {false, true}) {
+        std::vector<std::uint8_t> ours, reference;
+        compressIndices(ours, picture, interlaced, {});
+        reference::compressIndicesHashed(reference, picture, interlaced, {});
+        QCOMPARE(ours.size(), reference.size());
+        QVERIFY2(ours == reference, interlaced ? "interlaced" : "in row order");
+    }
+}
+
+QTEST_APPLESS_MAIN(LzwReferenceTest)
+#include "LzwReferenceTest.moc"

@@ -1,0 +1,236 @@
+#include "ReferenceReduction.h"
+
+#include "export/colour/BmpLayout.h"
+#include "export/colour/ColorCountTable.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
+namespace reference {
+namespace {
+
+constexpr std::uint8_t kGreyLevel = 128;
+// The first colour of a pass never equals this: packed colours leave the top byte 0.
+constexpr std::uint32_t kNoColor = 0xFFFFFFFF;
+// A squared distance (at most 3 * 255^2 < 2^18) above an entry number (8 bits).
+constexpr unsigned kDistanceShift = 8;
+
+// The packed colour of the pixel at pixel (blue, green, red). Reads the
+// byte after the pixel too, which must lie inside the pixel area.
+std::uint32_t colorWithNextByte(const std::uint8_t* pixel)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, pixel, sizeof bytes);
+        return bytes & 0x00FFFFFF;
+    } else {
+        return packColor(pixel[2], pixel[1], pixel[0]);
+    }
+}
+
+std::uint32_t color(const std::uint8_t* pixel)
+{
+    return packColor(pixel[2], pixel[1], pixel[0]);
+}
+
+std::size_t stride24(int width)
+{
+    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 24));
+}
+
+// Calls visit(masked colour, x) for every pixel of a row, left to right.
+// visit returns how many of the pixels after x it has dealt with itself.
+template <typename Visit>
+void forEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
+{
+    // All but the last pixel of a row are read four bytes at a time; the
+    // fourth byte belongs to the next pixel.
+    int x = 0;
+    while (x < width - 1) {
+        const int done = 1 + visit(colorWithNextByte(row) & mask, x);
+        x += done;
+        row += 3 * done;
+    }
+    if (x == width - 1)
+        visit(color(row) & mask, x);
+}
+
+// A run of one colour this long is taken to go on, as a chart's background
+// does; each such guess is tried once more after this many more pixels.
+constexpr int kLongRun = 4;
+
+// How many of the first `limit` pixels after pixel have the same bytes, and
+// so the same colour, found in whole groups of four up to the first group
+// that does not.
+int copiesAfter(const std::uint8_t* pixel, int limit)
+{
+    std::array<std::uint8_t, 12> copies; // four pixels
+    for (std::size_t i = 0; i < copies.size(); i += 3)
+        std::memcpy(copies.data() + i, pixel, 3);
+    int count = 0;
+    for (pixel += 3; count + 4 <= limit && std::memcmp(pixel, copies.data(), copies.size()) == 0; count += 4)
+        pixel += copies.size();
+    return count;
+}
+
+// The pixel at pixel continues a run of one colour, now run pixels long;
+// limit pixels of the row follow it. Once the run has reached nextTry
+// pixels, the following ones are compared four at a time with this one.
+// Returns how many of them continue the run, which run then includes.
+int continueRun(int& run, int& nextTry, const std::uint8_t* pixel, int limit)
+{
+    if (run < nextTry) [[likely]]
+        return 0;
+    const int more = copiesAfter(pixel, limit);
+    run += more;
+    nextTry = run + kLongRun;
+    return more;
+}
+
+void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t color)
+{
+    std::uint8_t* entry = colorTable.data() + index * 4;
+    entry[0] = static_cast<std::uint8_t>(color);
+    entry[1] = static_cast<std::uint8_t>(color >> 8);
+    entry[2] = static_cast<std::uint8_t>(color >> 16);
+    entry[3] = 0;
+}
+
+bool countPass(const PixelArea& area, ColorCountTable& table)
+{
+    // Neighbouring pixels mostly share their colour: a run of one colour is
+    // counted first and added to its entry when the colour changes.
+    const std::uint32_t mask = table.masks.packed();
+    const std::size_t stride = stride24(area.width);
+    std::uint32_t runColor = kNoColor;
+    std::int32_t* runEntryCount = nullptr;
+    std::int32_t run = 0;
+    int nextTry = kLongRun;
+    bool overflow = false;
+    for (int y = 0; y < area.height && !overflow; ++y) {
+        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
+        forEachPixel(row, area.width, mask, [&](std::uint32_t color, int x) {
+            if (color == runColor) [[likely]] {
+                ++run;
+                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+            }
+            if (overflow)
+                return 0;
+            if (runEntryCount != nullptr)
+                *runEntryCount += run;
+            const int entry = table.findOrAdd(color);
+            overflow = entry == ColorCountTable::kNotFound;
+            runColor = overflow ? kNoColor : color;
+            runEntryCount = overflow ? nullptr : &table[entry].count;
+            run = 1;
+            nextTry = kLongRun;
+            return 0;
+        });
+    }
+    if (runEntryCount != nullptr)
+        *runEntryCount += run;
+    return !overflow;
+}
+
+void chooseTable(ColorCountTable& table, ColorTableBytes colorTable)
+{
+    const int entries = table.size();
+    const int chosen = std::min(entries, static_cast<int>(kReducedColors));
+
+    // Repeatedly taking the largest count, the first entry among equals,
+    // is the order of this sort: count descending, then entry number.
+    std::array<std::uint16_t, ColorCountTable::kMaxEntries> order;
+    std::iota(order.begin(), order.begin() + entries, std::uint16_t{0});
+    std::partial_sort(order.begin(), order.begin() + chosen, order.begin() + entries,
+                      [&table](std::uint16_t a, std::uint16_t b) {
+                          return table[a].count > table[b].count || (table[a].count == table[b].count && a < b);
+                      });
+
+    // Channels and their differences fit 16 bits, and so does a squared
+    // difference (at most 255^2 = 65025): kept that narrow, the search
+    // below handles twice as many table entries at a time.
+    std::array<std::int16_t, kReducedColors> red{}, green{}, blue{};
+    for (int i = 0; i < chosen; ++i) {
+        ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(i)]];
+        putTableEntry(colorTable, static_cast<std::size_t>(i), entry.color);
+        entry.paletteIndex = static_cast<std::uint8_t>(i);
+        entry.count = 0;
+        red[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color >> 16);
+        green[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color >> 8 & 0xFF);
+        blue[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(entry.color & 0xFF);
+    }
+    for (std::size_t i = static_cast<std::size_t>(chosen); i < kReducedColors; ++i)
+        putTableEntry(colorTable, i, packColor(kGreyLevel, kGreyLevel, kGreyLevel));
+
+    // Only with more than 256 colours are there entries left; each takes the
+    // nearest table entry, the lowest one among equally near. With the entry
+    // number below the distance, the smallest key is exactly that entry.
+    for (int e = chosen; e < entries; ++e) {
+        ColorCountTable::Entry& entry = table[order[static_cast<std::size_t>(e)]];
+        const auto r = static_cast<std::int16_t>(entry.color >> 16);
+        const auto g = static_cast<std::int16_t>(entry.color >> 8 & 0xFF);
+        const auto b = static_cast<std::int16_t>(entry.color & 0xFF);
+        std::uint32_t best = UINT32_MAX;
+        for (std::uint32_t j = 0; j < kReducedColors; ++j) {
+            const auto dr = static_cast<std::int16_t>(r - red[j]);
+            const auto dg = static_cast<std::int16_t>(g - green[j]);
+            const auto db = static_cast<std::int16_t>(b - blue[j]);
+            const std::uint32_t distance = std::uint32_t{static_cast<std::uint16_t>(dr * dr)}
+                                           + static_cast<std::uint16_t>(dg * dg) + static_cast<std::uint16_t>(db * db);
+            best = std::min(best, distance << kDistanceShift | j);
+        }
+        entry.paletteIndex = static_cast<std::uint8_t>(best & 0xFF);
+    }
+}
+
+void mapAll(const PixelArea& area, const ColorCountTable& table)
+{
+    const std::uint32_t mask = table.masks.packed();
+    const std::size_t sourceStride = stride24(area.width);
+    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
+    std::uint32_t lastColor = kNoColor;
+    std::uint8_t lastIndex = 0;
+    int run = 0;
+    int nextTry = kLongRun;
+    // Index x of a row is written after pixel x has been read, and below
+    // every byte of the pixels after it.
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
+        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
+        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
+            if (color != lastColor) [[unlikely]] {
+                lastColor = color;
+                lastIndex = table[table.find(color)].paletteIndex;
+                run = 1;
+                nextTry = kLongRun;
+                target[x] = lastIndex;
+                return 0;
+            }
+            const int more = continueRun(++run, nextTry, source + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+            target[x] = lastIndex;
+            if (more > 0)
+                std::fill_n(target + x + 1, more, lastIndex);
+            return more;
+        });
+    }
+}
+
+} // namespace
+
+void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
+{
+    // One table for the whole conversion, cleared in place between passes.
+    const auto table = std::make_unique<ColorCountTable>();
+    while (!countPass(area, *table)) {
+        table->masks.narrow();
+        table->clear();
+    }
+    chooseTable(*table, colorTable);
+    mapAll(area, *table);
+}
+
+} // namespace reference

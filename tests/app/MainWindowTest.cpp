@@ -73,6 +73,8 @@ private slots:
     void failedOpenLeavesSpecifiedState();
     void failedFirstOpenKeepsPaneHidden();
     void memoKeepsEveryByte();
+    void wrongKeyHintsAtTheKey_data();
+    void wrongKeyHintsAtTheKey();
     void onlyCommand1025ShowsAboutBox_data();
     void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
@@ -290,6 +292,35 @@ void MainWindowTest::memoKeepsEveryByte()
     QByteArray expected = ResultFixture::join({everyByte, "", "\r", ""});
     QVERIFY(analysisFileBytes(*analysisView(form)->document()).startsWith(expected));
     QVERIFY(analysisFileBytes(*analysisView(form)->document()).endsWith(QByteArray("\r\n\n\0end\r\n", 9)));
+}
+
+void MainWindowTest::wrongKeyHintsAtTheKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("mean");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("key in the wrong case") << "ю" << QByteArray("14,5")
+                                           << "'' is not a valid floating point value.\n"
+                                              "Возможно, ключ ResultKey не подходит к этому файлу.";
+    QTest::newRow("right key, bad mean") << "Ю" << QByteArray("none") << "'none' is not a valid floating point value.";
+}
+
+void MainWindowTest::wrongKeyHintsAtTheKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, mean);
+    QFETCH(QString, message);
+    AppFolder folder;
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[9] = mean;
+    MainWindow form(folder.path());
+    form.setResultKey(ResultKeySetting::fromText(key, QStringLiteral("test")));
+    const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), lines));
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, message);
 }
 
 void MainWindowTest::onlyCommand1025ShowsAboutBox_data()

@@ -45,6 +45,7 @@ private slots:
     void analysisIsTheSavedText();
     void analysisFailures_data();
     void analysisFailures();
+    void wrongKeyHintOnSecondLine();
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
@@ -113,6 +114,17 @@ void CliTest::analysisFailures()
         QCOMPARE(run.error, error.arg(QDir::toNativeSeparators(m_dir->path())));
     else
         QVERIFY2(run.error.startsWith(error) && run.error.endsWith(QLatin1String("\n")), qPrintable(run.error));
+}
+
+void CliTest::wrongKeyHintOnSecondLine()
+{
+    writeResult("a.txt", ResultFixture::lines());
+    // The key typed in the wrong case leaves control bytes, not text.
+    const Run run = runCli({"analysis", "--key", "ю", m_dir->filePath("a.txt")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(run.error, QStringLiteral("'' is not a valid floating point value.\n"
+                                       "Возможно, ключ ResultKey не подходит к этому файлу.\n"));
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings_data()

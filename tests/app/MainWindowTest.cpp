@@ -73,6 +73,7 @@ private slots:
     void failedOpenLeavesSpecifiedState();
     void failedFirstOpenKeepsPaneHidden();
     void memoKeepsEveryByte();
+    void veryLongAnalysisKeepsEveryLine();
     void wrongKeyHintsAtTheKey_data();
     void wrongKeyHintsAtTheKey();
     void onlyCommand1025ShowsAboutBox_data();
@@ -292,6 +293,35 @@ void MainWindowTest::memoKeepsEveryByte()
     QByteArray expected = ResultFixture::join({everyByte, "", "\r", ""});
     QVERIFY(analysisFileBytes(*analysisView(form)->document()).startsWith(expected));
     QVERIFY(analysisFileBytes(*analysisView(form)->document()).endsWith(QByteArray("\r\n\n\0end\r\n", 9)));
+}
+
+void MainWindowTest::veryLongAnalysisKeepsEveryLine()
+{
+    QList<QByteArray> lines = ResultFixture::lines();
+    for (int i = 0; i < 300'000; ++i)
+        lines.append(i % 7 == 0 ? QByteArray() : QByteArray::number(i));
+    AppFolder folder;
+    MainWindow form(folder.path());
+    form.resize(1100, 800);
+    form.show();
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("long.txt"), lines)).shown);
+
+    QList<QByteArray> memo{lines[0], "", lines[1], ""};
+    memo << lines.mid(3, 6) << "" << lines.mid(11);
+    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo));
+    // Shown line by line: every line of the result is a line of the memo.
+    const QStringList shown = analysisView(form)->document()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), memo.size() + 1);
+    QCOMPARE(shown.at(5000), QString::fromLatin1(memo.at(5000)));
+    QCOMPARE(shown.at(memo.size() - 1), QString::fromLatin1(memo.last()));
+    QVERIFY(shown.last().isEmpty());
+
+    // Text typed at the end is saved after the last line.
+    QTextCursor cursor(analysisView(form)->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("typed"));
+    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo) + "typed");
+    QVERIFY(analysisView(form)->updatesEnabled());
 }
 
 void MainWindowTest::wrongKeyHintsAtTheKey_data()

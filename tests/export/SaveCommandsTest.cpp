@@ -39,6 +39,7 @@ private slots:
     void chartExtensionRule_data();
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
+    void openResetsTheHoverCaption();
 };
 
 void SaveCommandsTest::initTestCase()
@@ -285,6 +286,51 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
     }
     QCOMPARE(decoded, reduced(renderChart(chart)));
     QVERIFY(decoded != reduced(plain));
+}
+
+void SaveCommandsTest::openResetsTheHoverCaption()
+{
+    QList<QByteArray> second = ResultFixture::lines();
+    second[2] = "0042";
+    second[16] = ResultFixture::taskRow(3, "1", "9", "19", "4");
+
+    // The first person's counts under the mouse, then the mouse off the
+    // plotting area (which keeps the caption) and the second result.
+    SavingWindow window;
+    ResultChart& chart = *resultChart(*window.form);
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QCoreApplication::processEvents(); // the chart drawn, so its points have places
+    QCursor::setPos(chart.mapToGlobal(chart.dataPointPosition(2).toPoint()));
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    QCursor::setPos(chart.mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    QVERIFY(!open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), second)).shown);
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("Номер задания"));
+    const QString target = window.path(QStringLiteral("Results/b.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
+
+    // The same picture as from a window that never showed the first result.
+    SavingWindow fresh;
+    QVERIFY(!open(*fresh.form, fresh.folder.writeResult(QStringLiteral("b.txt"), second)).shown);
+    const QString freshTarget = fresh.path(QStringLiteral("Results/b.gif"));
+    QVERIFY(!fresh.save(saveChartAction(*fresh.form), freshTarget).shown);
+
+    const QByteArray file = TestFiles::read(target);
+    const QByteArray freshFile = TestFiles::read(freshTarget);
+    const DecodedGif gif = decodeGif(std::vector<std::uint8_t>(file.begin(), file.end()));
+    const DecodedGif freshGif = decodeGif(std::vector<std::uint8_t>(freshFile.begin(), freshFile.end()));
+    QCOMPARE(gif.frames.size(), std::size_t{1});
+    QCOMPARE(freshGif.frames.size(), std::size_t{1});
+    QCOMPARE(gif.globalColors, freshGif.globalColors);
+    QVERIFY(gif.frames[0].indices == freshGif.frames[0].indices);
+
+    // And not the picture with the first person's counts in the caption.
+    chart.setBottomAxisCaption(QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    const QString stale = window.path(QStringLiteral("Results/stale.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), stale).shown);
+    QVERIFY(TestFiles::read(stale) != file);
 }
 
 QTEST_MAIN(SaveCommandsTest)

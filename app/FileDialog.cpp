@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "DialogStateBlocker.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -64,6 +66,8 @@ bool FileDialog::execute(QWidget* parent)
 
 bool FileDialog::executeQtDialog(QWidget* parent)
 {
+    // Outlives the dialog, which writes its state when it is destroyed.
+    const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new FilterProxy(*this, &dialog));

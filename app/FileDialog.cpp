@@ -2,6 +2,7 @@
 
 #include "DialogStateBlocker.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -89,8 +90,17 @@ bool FileDialog::executeQtDialog(QWidget* parent)
     if (!fileName.isEmpty())
         dialog.selectFile(proposed.fileName());
 
+    // Where the proposed name's folder does not exist (a Results folder not
+    // made yet) the dialog shows another one; accepting the proposal there
+    // unchanged still means the proposed full name, so that the command
+    // reports that it cannot create it instead of writing elsewhere.
+    const QString unchangedProposal
+        = fileName.isEmpty() ? QString() : QDir(dialog.directory().absolutePath()).filePath(proposed.fileName());
+
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    fileName = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen != unchangedProposal)
+        fileName = chosen;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "result/ResultLoader.h"
 #include "tests/export/gif/GifDecoder.h"
 
+#include "FileDialogDriver.h"
 #include "ResultFixture.h"
 #include "SavingWindow.h"
 
@@ -40,6 +41,8 @@ private slots:
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
     void openResetsTheHoverCaption();
+    void realDialogKeepsProposalInMissingFolder_data();
+    void realDialogKeepsProposalInMissingFolder();
 };
 
 void SaveCommandsTest::initTestCase()
@@ -331,6 +334,54 @@ void SaveCommandsTest::openResetsTheHoverCaption()
     const QString stale = window.path(QStringLiteral("Results/stale.gif"));
     QVERIFY(!window.save(saveChartAction(*window.form), stale).shown);
     QVERIFY(TestFiles::read(stale) != file);
+}
+
+void SaveCommandsTest::realDialogKeepsProposalInMissingFolder_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("analysis") << false << "Results/0017 Orka7.txt";
+    QTest::newRow("chart") << true << "Results/0017 Orka7.gif";
+}
+
+void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
+{
+    QFETCH(bool, chart);
+    QFETCH(QString, proposed);
+    // A new install: no Results folder. The result is opened through the
+    // real dialog, which so was last in Data.
+    SavingWindow window(false);
+    window.form->openDialog().setChooser({});
+    window.form->saveDialog().setChooser({});
+    const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
+    {
+        FileDialogDriver driver([&](QFileDialog& dialog) {
+            dialog.selectFile(second);
+            pressEnter(dialog);
+        });
+        MessageBoxCatcher catcher;
+        openAction(*window.form)->trigger();
+        QVERIFY(driver.shown);
+        QVERIFY(!catcher.box.shown);
+    }
+    const QStringList data = QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
+
+    // Enter on the proposed name.
+    QString shownName;
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+        shownName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        pressEnter(dialog);
+    });
+    MessageBoxCatcher catcher;
+    (chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form))->trigger();
+    QVERIFY(driver.shown);
+    QCOMPARE(shownName, QFileInfo(proposed).fileName());
+    QVERIFY(catcher.box.shown);
+    QCOMPARE(catcher.box.text,
+             QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(proposed))));
+    QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
+    QCOMPARE(QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), data);
 }
 
 QTEST_MAIN(SaveCommandsTest)

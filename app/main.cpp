@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
+#include "QtTranslations.h"
 
 #include "ErrorReport.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tarpen"));
     QLocale::setDefault(QLocale::system());
+    installQtTranslations(QLocale::system());
 
     MainWindow form(QApplication::applicationDirPath());
     AboutBox aboutBox(&form);

@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "app/ErrorReport.h"
+#include "app/QtTranslations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QLocale::setDefault(QLocale::system());
+    installQtTranslations(QLocale::system()); // for the command-line parser's errors
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand},          {"gif", runGifCommand},

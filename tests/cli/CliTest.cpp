@@ -54,6 +54,8 @@ private slots:
     void exportIsTheSameInOneOrSeveralProcesses();
     void usageErrors_data();
     void usageErrors();
+    void parserErrorsFollowTheLanguage_data();
+    void parserErrorsFollowTheLanguage();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -270,6 +272,27 @@ void CliTest::usageErrors()
     const Run run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.error.contains(QLatin1String("Usage: tarpen-cli")));
+}
+
+void CliTest::parserErrorsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Russian") << "ru_RU.UTF-8"
+                             << "Неизвестный параметр «kez».\nUsage: tarpen-cli analysis [--key KEY] FILE\n";
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "Unknown option 'kez'.\nUsage: tarpen-cli analysis [--key KEY] FILE\n";
+}
+
+void CliTest::parserErrorsFollowTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, error);
+    // Qt's own message in the user's language; the tool's usage line as it is.
+    const Run run = runCli({"analysis", "--kez", "x", "a.txt"}, QStringLiteral(TARPEN_CLI), locale);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.error, error);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

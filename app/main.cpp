@@ -2,6 +2,7 @@
 // memory for numbers.
 
 #include "AboutBox.h"
+#include "FixedBorder.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
 #include "QtTranslations.h"
@@ -23,6 +24,6 @@ int main(int argc, char* argv[])
     MainWindow form(QApplication::applicationDirPath());
     AboutBox aboutBox(&form);
     form.setAboutBox(&aboutBox);
-    form.showMaximized();
+    (new FixedBorder(form, MainWindow::kClientSize))->showMaximized();
     return application.exec();
 }

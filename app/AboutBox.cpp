@@ -12,6 +12,11 @@
 
 namespace {
 constexpr QSize kClientSize(298, 225);
+// A title and a close box only: no minimise, maximise or help button. Qt adds
+// the system menu that goes with the close box. (Some X11 window managers,
+// openbox among them, draw their own buttons whatever the window asks for.)
+constexpr Qt::WindowFlags kWindowFlags
+    = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr int kFontPixels = 11;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
@@ -64,7 +69,7 @@ const QString AboutBox::kLicenceNotice
                      "(GPL-3.0-or-later). It comes with ABSOLUTELY NO WARRANTY.");
 
 AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kWindowFlags)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(kClientSize);
@@ -109,6 +114,12 @@ AboutBox::AboutBox(QWidget* parent)
 
 void AboutBox::showModeless()
 {
+    // Minimised, it comes back as it was when the user minimised it, in the
+    // same place.
+    if (isMinimized()) {
+        showNormal();
+        return;
+    }
     if (isVisible())
         return;
     // Qt marks a window as moved once it has been placed; from then on it keeps

@@ -22,8 +22,9 @@ public:
 
     explicit AboutBox(QWidget* parent = nullptr);
 
-    // Makes the box visible without blocking its owner. A box already visible is
-    // left alone: neither moved nor brought to the front.
+    // Makes the box visible without blocking its owner. A minimised box is
+    // restored where it was; a box already visible is left alone: neither
+    // moved nor brought to the front.
     void showModeless();
 
 public slots:

@@ -1,5 +1,6 @@
 #include "ErrorReport.h"
 
+#include "base/ErrorHint.h"
 #include "base/Progress.h"
 
 #include <QMessageBox>
@@ -13,7 +14,10 @@ QString withFullStop(const QString& message)
 
 QString errorText(const std::exception& error)
 {
-    return withFullStop(QString::fromUtf8(error.what()));
+    QString text = withFullStop(QString::fromUtf8(error.what()));
+    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error))
+        text += QLatin1Char('\n') + QString::fromStdString(hint->hint());
+    return text;
 }
 
 void showError(QWidget* parent, const std::exception& error)

@@ -20,7 +20,8 @@ inline const QString kApplicationTitle = QStringLiteral("Tarpen");
 // is not empty and its last character's code is greater than that of ".".
 QString withFullStop(const QString& message);
 
-// The shown text of an exception's UTF-8 message.
+// The shown text of an exception's UTF-8 message, with the error's hint
+// (base/ErrorHint.h), if it has one, as a second line.
 QString errorText(const std::exception& error);
 
 void showError(QWidget* parent, const std::exception& error);

@@ -1,41 +1,17 @@
 #include "FileDialog.h"
 
+#include "DialogStateBlocker.h"
+#include "FileFilterProxy.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QRegularExpression>
-#include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include <algorithm>
-
-namespace {
-
-// Qt's own name filters match case-sensitively on Linux and take their
-// patterns from the description's parentheses, where "*.txt;*.cry" is one
-// pattern that matches nothing. So the dialog's file model is left to list
-// every file, and this proxy keeps the folders and the files our patterns
-// match.
-class FilterProxy : public QSortFilterProxyModel
-{
-public:
-    FilterProxy(const FileDialog& dialog, QObject* parent)
-        : QSortFilterProxyModel(parent)
-        , m_dialog(dialog)
-    { }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        const auto* model = static_cast<const QFileSystemModel*>(sourceModel());
-        const QModelIndex index = model->index(row, 0, parent);
-        return model->isDir(index) || m_dialog.matches(model->fileName(index));
-    }
-
-private:
-    const FileDialog& m_dialog;
-};
-
-} // namespace
 
 FileDialog::FileDialog(Mode mode)
     : m_dialogMode(mode)
@@ -64,12 +40,18 @@ bool FileDialog::execute(QWidget* parent)
 
 bool FileDialog::executeQtDialog(QWidget* parent)
 {
+    // Outlives the dialog, which writes its state when it is destroyed.
+    const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new FilterProxy(*this, &dialog));
+    dialog.setProxyModel(new FileFilterProxy(*this, &dialog));
     dialog.setNameFilter(m_description);
     if (auto* model = dialog.findChild<QFileSystemModel*>())
         model->setNameFilters({});
+    // The detail view's columns follow their contents (and their captions,
+    // which may be translated), instead of Qt's widths for English texts.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (m_dialogMode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
@@ -86,8 +68,17 @@ bool FileDialog::executeQtDialog(QWidget* parent)
     if (!fileName.isEmpty())
         dialog.selectFile(proposed.fileName());
 
+    // Where the proposed name's folder does not exist (a Results folder not
+    // made yet) the dialog shows another one; accepting the proposal there
+    // unchanged still means the proposed full name, so that the command
+    // reports that it cannot create it instead of writing elsewhere.
+    const QString unchangedProposal
+        = fileName.isEmpty() ? QString() : QDir(dialog.directory().absolutePath()).filePath(proposed.fileName());
+
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    fileName = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen != unchangedProposal)
+        fileName = chosen;
     return true;
 }

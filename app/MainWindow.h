@@ -13,6 +13,7 @@
 #include "result/ResultValues.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 class ResultChart;
@@ -30,6 +31,8 @@ class MainWindow : public QMainWindow
 
 public:
     static constexpr unsigned cmAbout = 1025;
+    // The design size of the client area, below the menu bar.
+    static constexpr QSize kClientSize{1014, 692};
 
     // appDir is the folder of the running program; tests give their own.
     explicit MainWindow(const QString& appDir, QWidget* parent = nullptr);

@@ -4,8 +4,10 @@
 #include "AboutBox.h"
 #include "AppLocations.h"
 #include "ExternalOpen.h"
+#include "FixedBorder.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
+#include "QtTranslations.h"
 #include "StartupOptions.h"
 #include "app/Version.h"
 
@@ -28,12 +30,13 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tarpen"));
     QLocale::setDefault(QLocale::system());
+    installQtTranslations(QLocale::system());
     const QString file = startupFile(application);
 
     MainWindow form(AppLocations::forProgram(QApplication::applicationDirPath()));
     AboutBox aboutBox(&form);
     form.setAboutBox(&aboutBox);
-    form.showMaximized();
+    (new FixedBorder(form, MainWindow::kClientSize))->showMaximized();
     if (!file.isEmpty())
         openResultLater(form, file);
     return application.exec();

@@ -82,6 +82,11 @@ QString ResultChart::bottomAxisCaption() const
     return m_plot->bottomAxisCaption();
 }
 
+void ResultChart::resetBottomAxisCaption()
+{
+    setBottomAxisCaption(kBottomAxisCaption.toString());
+}
+
 void ResultChart::setBottomAxisCaption(const QString& caption)
 {
     if (caption == m_plot->bottomAxisCaption())

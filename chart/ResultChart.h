@@ -75,6 +75,8 @@ public:
     // already holds changes nothing; a different text redraws the chart.
     QString bottomAxisCaption() const;
     void setBottomAxisCaption(const QString& caption);
+    // Back to "Номер задания", as before any hover.
+    void resetBottomAxisCaption();
 
     // The rectangle enclosed by the axes as last drawn, in client
     // coordinates. The left axis and the top frame lie on its first column

@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "app/ErrorReport.h"
+#include "app/QtTranslations.h"
 #include "app/Version.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(kApplicationTitle);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
     QLocale::setDefault(QLocale::system());
+    installQtTranslations(QLocale::system()); // for the command-line parser's errors
 
     // --help and --version before the command; what follows the command is
     // the command's own.

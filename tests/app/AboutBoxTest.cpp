@@ -64,6 +64,7 @@ private slots:
     void firstShowingCentresOnScreenWithoutBlocking();
     void showingAgainNeitherMovesNorRaises();
     void reappearsWhereItWasHidden();
+    void minimisedBoxIsRestored();
     void keys_data();
     void keys();
     void closeBoxHidesWithoutDestroying();
@@ -135,6 +136,23 @@ void AboutBoxTest::reappearsWhereItWasHidden()
     QCOMPARE(box.pos(), QPoint(40, 50));
 }
 
+void AboutBoxTest::minimisedBoxIsRestored()
+{
+    AboutBox box;
+    box.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.move(40, 50);
+    box.showMinimized();
+    QTRY_VERIFY(box.isMinimized());
+
+    box.showModeless();
+
+    QTRY_VERIFY(!box.isMinimized());
+    QVERIFY(box.isVisible());
+    QCOMPARE(box.pos(), QPoint(40, 50));
+    QCOMPARE(box.size(), QSize(298, 225));
+}
+
 void AboutBoxTest::keys_data()
 {
     QTest::addColumn<int>("key");
@@ -189,6 +207,10 @@ void AboutBoxTest::windowSettings()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    // Only a title and a close box (with the system menu Qt gives it).
+    QCOMPARE(flags & ~Qt::WindowType_Mask,
+             Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(box.windowType(), Qt::Dialog);
     QCOMPARE(box.font().pixelSize(), 11);
     QVERIFY(qobject_cast<QPushButton*>(findComponent(box, "OKButton"))->isDefault());
 }

@@ -186,8 +186,10 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
                                    << "Ключ ResultKey в файле настроек <ini> записан неверно: допустимы символы "
                                       "кодировки Windows-1251 и коды #1–#255."
                                    << "" << 0;
+    // Noise is plainly not text, so the message hints at the key.
     QTest::newRow("binary noise") << "Data/noise.cry" << Chosen::file << scrambled(noiseWithoutLineBreaks(64 * 1024))
-                                  << kGoodIni << noRealNumber << "" << 0;
+                                  << kGoodIni << noRealNumber + "\nВозможно, ключ ResultKey не подходит к этому файлу."
+                                  << "" << 0;
     QTest::newRow("20 MiB") << "Data/large.txt" << Chosen::file
                             << scrambled(goodResult() + QByteArray(20 * 1024 * 1024, ' ')) << kGoodIni
                             << "Файл <file> слишком велик для файла результатов (больше 16 МиБ)"

@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,11 +20,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#include <utime.h>
 #endif
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -75,11 +79,16 @@ private slots:
     void failedOpenLeavesSpecifiedState();
     void failedFirstOpenKeepsPaneHidden();
     void memoKeepsEveryByte();
+    void veryLongAnalysisKeepsEveryLine();
+    void wrongKeyHintsAtTheKey_data();
+    void wrongKeyHintsAtTheKey();
     void onlyCommand1025ShowsAboutBox_data();
     void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
     void dialogFilterMatchesAnyCase();
     void openDialogListsMatchingFiles();
+    void dialogSortsLikeQtsModel_data();
+    void dialogSortsLikeQtsModel();
 };
 
 void MainWindowTest::initTestCase()
@@ -300,6 +309,64 @@ void MainWindowTest::memoKeepsEveryByte()
     QVERIFY(analysisFileBytes(*analysisView(form)->document()).endsWith(QByteArray("\r\n\n\0end\r\n", 9)));
 }
 
+void MainWindowTest::veryLongAnalysisKeepsEveryLine()
+{
+    QList<QByteArray> lines = ResultFixture::lines();
+    for (int i = 0; i < 300'000; ++i)
+        lines.append(i % 7 == 0 ? QByteArray() : QByteArray::number(i));
+    AppFolder folder;
+    MainWindow form(folder.path());
+    form.resize(1100, 800);
+    form.show();
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("long.txt"), lines)).shown);
+
+    QList<QByteArray> memo{lines[0], "", lines[1], ""};
+    memo << lines.mid(3, 6) << "" << lines.mid(11);
+    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo));
+    // Shown line by line: every line of the result is a line of the memo.
+    const QStringList shown = analysisView(form)->document()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), memo.size() + 1);
+    QCOMPARE(shown.at(5000), QString::fromLatin1(memo.at(5000)));
+    QCOMPARE(shown.at(memo.size() - 1), QString::fromLatin1(memo.last()));
+    QVERIFY(shown.last().isEmpty());
+
+    // Text typed at the end is saved after the last line.
+    QTextCursor cursor(analysisView(form)->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("typed"));
+    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo) + "typed");
+    QVERIFY(analysisView(form)->updatesEnabled());
+}
+
+void MainWindowTest::wrongKeyHintsAtTheKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("mean");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("key in the wrong case") << "ю" << QByteArray("14,5")
+                                           << "'' is not a valid floating point value.\n"
+                                              "Возможно, ключ ResultKey не подходит к этому файлу.";
+    QTest::newRow("right key, bad mean") << "Ю" << QByteArray("none") << "'none' is not a valid floating point value.";
+}
+
+void MainWindowTest::wrongKeyHintsAtTheKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, mean);
+    QFETCH(QString, message);
+    AppFolder folder;
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[9] = mean;
+    MainWindow form(folder.path());
+    form.setResultKey(ResultKeySetting::fromText(key, QStringLiteral("test")));
+    const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), lines));
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, message);
+}
+
 void MainWindowTest::onlyCommand1025ShowsAboutBox_data()
 {
     QTest::addColumn<unsigned>("command");
@@ -403,6 +470,115 @@ void MainWindowTest::openDialogListsMatchingFiles()
     listed.sort();
     QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
     QCOMPARE(shownFilter, QStringLiteral("Data files (*.txt;*.cry)"));
+}
+
+void MainWindowTest::dialogSortsLikeQtsModel_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("expected"); // empty: only as Qt's model sorts
+
+    QTest::newRow("name") << 0 << Qt::AscendingOrder
+                          << QStringList{"adir", "Zdir", "a9.txt", "A10.txt", "b.TXT", "c.cry"};
+    QTest::newRow("name, descending") << 0 << Qt::DescendingOrder
+                                      << QStringList{"c.cry", "b.TXT", "A10.txt", "a9.txt", "Zdir", "adir"};
+    QTest::newRow("size") << 1 << Qt::AscendingOrder
+                          << QStringList{"adir", "Zdir", "c.cry", "b.TXT", "a9.txt", "A10.txt"};
+    QTest::newRow("size, descending") << 1 << Qt::DescendingOrder
+                                      << QStringList{"A10.txt", "a9.txt", "b.TXT", "c.cry", "Zdir", "adir"};
+    QTest::newRow("type") << 2 << Qt::AscendingOrder << QStringList();
+    QTest::newRow("type, descending") << 2 << Qt::DescendingOrder << QStringList();
+    QTest::newRow("date") << 3 << Qt::AscendingOrder
+                          << QStringList{"b.TXT", "Zdir", "A10.txt", "c.cry", "adir", "a9.txt"};
+    QTest::newRow("date, descending") << 3 << Qt::DescendingOrder
+                                      << QStringList{"a9.txt", "adir", "c.cry", "A10.txt", "Zdir", "b.TXT"};
+}
+
+void MainWindowTest::dialogSortsLikeQtsModel()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, expected);
+
+    // Sizes of 0, 2, 1000 bytes and 17 MiB (as text "17 MiB" sorts before
+    // "2 bytes"), folders named in both cases, dates out of name order.
+    AppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data"));
+    const struct
+    {
+        const char* name;
+        qint64 size;
+        int year;
+    } entries[] = {{"adir", -1, 2005}, {"Zdir", -1, 2002}, {"a9.txt", 1000, 2006}, {"A10.txt", 17 * 1024 * 1024, 2003},
+                   {"b.TXT", 2, 2001}, {"c.cry", 0, 2004}};
+    for (const auto& entry : entries) {
+        const QString path = data + QLatin1Char('/') + QLatin1String(entry.name);
+        if (entry.size < 0) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(entry.size));
+        }
+        const auto time = QDateTime(QDate(entry.year, 6, 1), QTime(12, 0)).toSecsSinceEpoch();
+        const utimbuf times{time, time};
+        QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+    folder.writeFile(QStringLiteral("Data/skipped.gif"), "not listed");
+
+    MainWindow form(folder.path());
+    form.openDialog().initialDir = data;
+    QStringList shown;
+    QStringList byQt;
+    bool wideEnough = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex root = model->index(data);
+        // Every entry listed with its size and date.
+        (void)QTest::qWaitFor(
+            [&] {
+                return view->model()->rowCount(view->rootIndex()) == 6
+                       && model->size(model->index(data + QStringLiteral("/A10.txt"))) == 17 * 1024 * 1024;
+            },
+            5000);
+
+        view->sortByColumn(column, order);
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        model->sort(column, order);
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QString name = model->index(row, 0, root).data().toString();
+            if (name != QLatin1String("skipped.gif"))
+                byQt << name;
+        }
+
+        QCoreApplication::processEvents();
+        // Every caption and every cell has the room it asks for.
+        for (int section = 0; section < 4; ++section) {
+            if (view->header()->sectionSize(section) < view->header()->sectionSizeHint(section))
+                wideEnough = false;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex cell = view->model()->index(row, section, view->rootIndex());
+                if (view->visualRect(cell).width() < view->sizeHintForIndex(cell).width())
+                    wideEnough = false;
+            }
+        }
+        dialog->reject();
+    });
+    QVERIFY(!form.openDialog().execute(&form));
+    QCOMPARE(shown, byQt);
+    if (!expected.isEmpty())
+        QCOMPARE(shown, expected);
+    QVERIFY(wideEnough);
+#else
+    QSKIP("sets file times with utime");
+#endif
 }
 
 QTEST_MAIN(MainWindowTest)

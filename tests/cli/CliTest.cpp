@@ -64,6 +64,7 @@ private slots:
     void analysisIsTheSavedText();
     void analysisFailures_data();
     void analysisFailures();
+    void wrongKeyHintOnSecondLine();
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
@@ -84,6 +85,8 @@ private slots:
     void exportGroupGoesOnAfterItsWorkerDies();
     void usageErrors_data();
     void usageErrors();
+    void parserErrorsFollowTheLanguage_data();
+    void parserErrorsFollowTheLanguage();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -144,6 +147,17 @@ void CliTest::analysisFailures()
         QCOMPARE(run.error, error.arg(QDir::toNativeSeparators(m_dir->path())));
     else
         QVERIFY2(run.error.startsWith(error) && run.error.endsWith(QLatin1String("\n")), qPrintable(run.error));
+}
+
+void CliTest::wrongKeyHintOnSecondLine()
+{
+    writeResult("a.txt", ResultFixture::lines());
+    // The key typed in the wrong case leaves control bytes, not text.
+    const Run run = runCli({"analysis", "--key", "ю", m_dir->filePath("a.txt")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(run.error, QStringLiteral("'' is not a valid floating point value.\n"
+                                       "Возможно, ключ ResultKey не подходит к этому файлу.\n"));
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings_data()
@@ -238,7 +252,8 @@ void CliTest::helpAndVersion()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
-    const Run run = runCli(arguments);
+    // Qt's own part of the help is in the user's language; English here.
+    const Run run = runCli(arguments, QStringLiteral(TARPEN_CLI), QStringLiteral("C.UTF-8"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.error, QString());
     const QString shown = QString::fromUtf8(run.output);
@@ -570,6 +585,27 @@ void CliTest::usageErrors()
     const Run run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.error.contains(QLatin1String("Usage: tarpen-cli")));
+}
+
+void CliTest::parserErrorsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Russian") << "ru_RU.UTF-8"
+                             << "Неизвестный параметр «kez».\nUsage: tarpen-cli analysis [--key KEY] FILE\n";
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "Unknown option 'kez'.\nUsage: tarpen-cli analysis [--key KEY] FILE\n";
+}
+
+void CliTest::parserErrorsFollowTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, error);
+    // Qt's own message in the user's language; the tool's usage line as it is.
+    const Run run = runCli({"analysis", "--kez", "x", "a.txt"}, QStringLiteral(TARPEN_CLI), locale);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.error, error);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

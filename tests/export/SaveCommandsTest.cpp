@@ -6,6 +6,7 @@
 #include "result/ResultLoader.h"
 #include "tests/export/gif/GifDecoder.h"
 
+#include "FileDialogDriver.h"
 #include "ResultFixture.h"
 #include "SavingWindow.h"
 
@@ -39,6 +40,9 @@ private slots:
     void chartExtensionRule_data();
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
+    void openResetsTheHoverCaption();
+    void realDialogKeepsProposalInMissingFolder_data();
+    void realDialogKeepsProposalInMissingFolder();
 };
 
 void SaveCommandsTest::initTestCase()
@@ -285,6 +289,99 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
     }
     QCOMPARE(decoded, reduced(renderChart(chart)));
     QVERIFY(decoded != reduced(plain));
+}
+
+void SaveCommandsTest::openResetsTheHoverCaption()
+{
+    QList<QByteArray> second = ResultFixture::lines();
+    second[2] = "0042";
+    second[16] = ResultFixture::taskRow(3, "1", "9", "19", "4");
+
+    // The first person's counts under the mouse, then the mouse off the
+    // plotting area (which keeps the caption) and the second result.
+    SavingWindow window;
+    ResultChart& chart = *resultChart(*window.form);
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QCoreApplication::processEvents(); // the chart drawn, so its points have places
+    QCursor::setPos(chart.mapToGlobal(chart.dataPointPosition(2).toPoint()));
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    QCursor::setPos(chart.mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    QVERIFY(!open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), second)).shown);
+    QCOMPARE(chart.bottomAxisCaption(), QStringLiteral("Номер задания"));
+    const QString target = window.path(QStringLiteral("Results/b.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
+
+    // The same picture as from a window that never showed the first result.
+    SavingWindow fresh;
+    QVERIFY(!open(*fresh.form, fresh.folder.writeResult(QStringLiteral("b.txt"), second)).shown);
+    const QString freshTarget = fresh.path(QStringLiteral("Results/b.gif"));
+    QVERIFY(!fresh.save(saveChartAction(*fresh.form), freshTarget).shown);
+
+    const QByteArray file = TestFiles::read(target);
+    const QByteArray freshFile = TestFiles::read(freshTarget);
+    const DecodedGif gif = decodeGif(std::vector<std::uint8_t>(file.begin(), file.end()));
+    const DecodedGif freshGif = decodeGif(std::vector<std::uint8_t>(freshFile.begin(), freshFile.end()));
+    QCOMPARE(gif.frames.size(), std::size_t{1});
+    QCOMPARE(freshGif.frames.size(), std::size_t{1});
+    QCOMPARE(gif.globalColors, freshGif.globalColors);
+    QVERIFY(gif.frames[0].indices == freshGif.frames[0].indices);
+
+    // And not the picture with the first person's counts in the caption.
+    chart.setBottomAxisCaption(QStringLiteral("N+ 5, N- 3, Nadd 2"));
+    const QString stale = window.path(QStringLiteral("Results/stale.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), stale).shown);
+    QVERIFY(TestFiles::read(stale) != file);
+}
+
+void SaveCommandsTest::realDialogKeepsProposalInMissingFolder_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("analysis") << false << "Results/0017 Orka7.txt";
+    QTest::newRow("chart") << true << "Results/0017 Orka7.gif";
+}
+
+void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
+{
+    QFETCH(bool, chart);
+    QFETCH(QString, proposed);
+    // A new install: no Results folder. The result is opened through the
+    // real dialog, which so was last in Data.
+    SavingWindow window(false);
+    window.form->openDialog().setChooser({});
+    window.form->saveDialog().setChooser({});
+    const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
+    {
+        FileDialogDriver driver([&](QFileDialog& dialog) {
+            dialog.selectFile(second);
+            pressEnter(dialog);
+        });
+        MessageBoxCatcher catcher;
+        openAction(*window.form)->trigger();
+        QVERIFY(driver.shown);
+        QVERIFY(!catcher.box.shown);
+    }
+    const QStringList data = QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
+
+    // Enter on the proposed name.
+    QString shownName;
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+        shownName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        pressEnter(dialog);
+    });
+    MessageBoxCatcher catcher;
+    (chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form))->trigger();
+    QVERIFY(driver.shown);
+    QCOMPARE(shownName, QFileInfo(proposed).fileName());
+    QVERIFY(catcher.box.shown);
+    QCOMPARE(catcher.box.text,
+             QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(proposed))));
+    QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
+    QCOMPARE(QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), data);
 }
 
 QTEST_MAIN(SaveCommandsTest)

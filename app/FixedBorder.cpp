@@ -1,0 +1,73 @@
+#include "FixedBorder.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
+FixedBorder::FixedBorder(QMainWindow& window, QSize clientSize)
+    : QObject(&window)
+    , m_window(window)
+    , m_clientSize(clientSize)
+{
+    window.installEventFilter(this);
+}
+
+QSize FixedBorder::normalSize() const
+{
+    const QWidget* menu = m_window.menuWidget();
+    return m_clientSize + QSize(0, menu ? menu->sizeHint().height() : 0);
+}
+
+QPoint FixedBorder::normalPosition() const
+{
+    // The frame (with the title bar, once the window has one) centred on the
+    // screen's free area; on a smaller screen its top left corner stays on
+    // the screen, so the title bar can be reached.
+    const QRect area = m_window.screen()->availableGeometry();
+    const QSize frame = normalSize() + m_window.frameGeometry().size() - m_window.geometry().size();
+    return {std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - frame.height()) / 2)};
+}
+
+void FixedBorder::showMaximized()
+{
+    // The geometry given before the window is first shown is the one it
+    // returns to when the user restores it.
+    m_window.setGeometry(QRect(normalPosition(), normalSize()));
+    m_window.showMaximized();
+}
+
+bool FixedBorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange)
+        followState();
+    return QObject::eventFilter(watched, event);
+}
+
+void FixedBorder::unpin()
+{
+    m_window.setMinimumSize(0, 0);
+    m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void FixedBorder::followState()
+{
+    // Minimised, the window keeps the constraints of the state it returns to.
+    const Qt::WindowStates state = m_window.windowState();
+    if (state & Qt::WindowMinimized)
+        return;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        unpin();
+    } else {
+        m_window.setFixedSize(normalSize());
+        // Window managers place a window restored for the first time where
+        // they like; it goes to the centre then, and later keeps the place
+        // where the user leaves it.
+        if (!m_restoredOnce)
+            m_window.move(normalPosition());
+        m_restoredOnce = true;
+    }
+}

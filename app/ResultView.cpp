@@ -1,17 +1,12 @@
 #include "ResultView.h"
 
 #include "chart/ResultChart.h"
-#include "result/Windows1251.h"
+#include "export/AnalysisText.h"
 #include "result/Windows1251Text.h"
 
 #include <QPlainTextEdit>
 
 namespace {
-
-// An analysis of up to kMaxOneLineParagraphs lines has one memo paragraph
-// per line; a longer one has kLinesPerParagraph lines in each paragraph.
-constexpr std::size_t kMaxOneLineParagraphs = 150000;
-constexpr std::size_t kLinesPerParagraph = 256;
 
 ResultChart::SeriesIndex chartSeriesOf(TaskSeries series)
 {
@@ -34,31 +29,6 @@ QStringList decodeLines(const std::vector<std::string_view>& lines)
     for (const std::string_view line : lines)
         decoded.append(decodeWindows1251(line));
     return decoded;
-}
-
-// The analysis as one text for the memo, built in place. Every line is
-// stored with its line break, as one appended line by line, so the saved
-// analysis ends each line with CR LF. A paragraph of the memo costs far more
-// than its characters, so in a very long analysis the lines are kept in
-// paragraphs of kLinesPerParagraph, held apart by line separators: they show,
-// wrap, edit and save as the same lines, and millions of them fill the memo
-// in well under a second.
-QString memoText(const std::vector<std::string_view>& lines)
-{
-    std::size_t length = 0;
-    for (const std::string_view line : lines)
-        length += line.size() + 1;
-    const bool grouped = lines.size() > kMaxOneLineParagraphs;
-
-    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const char byte : lines[i])
-            *out++ = QChar(static_cast<char16_t>(Windows1251::byteToChar(static_cast<unsigned char>(byte))));
-        const bool paragraphEnds = !grouped || (i + 1) % kLinesPerParagraph == 0 || i + 1 == lines.size();
-        *out++ = paragraphEnds ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
-    }
-    return text;
 }
 
 } // namespace
@@ -108,7 +78,7 @@ void ResultView::setAnalysis(const std::vector<std::string_view>& lines)
 {
     m_memo.setUpdatesEnabled(false);
     m_memoLocked = true;
-    m_memo.setPlainText(memoText(lines));
+    m_memo.setPlainText(analysisMemoText(lines));
 }
 
 void ResultView::addPoint(TaskSeries series, double x, double y, std::string_view label)

@@ -11,7 +11,6 @@
 #include "result/ResultFile.h"
 #include "result/ResultKeySetting.h"
 #include "result/ResultLoader.h"
-#include "result/Windows1251Text.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -34,13 +33,9 @@ public:
     void setTitle(const std::vector<std::string_view>&) override { }
     void setFoot(std::string_view) override { }
 
-    // As the window's memo gets it: every line with its line break.
     void setAnalysis(const std::vector<std::string_view>& lines) override
     {
-        QString text;
-        for (const std::string_view line : lines)
-            text += decodeWindows1251(line) + QLatin1Char('\n');
-        m_memo.setPlainText(text);
+        m_memo.setPlainText(analysisMemoText(lines));
     }
 
 private:

@@ -8,7 +8,7 @@
 #include "BevelPanel.h"
 #include "ProgramIcon.h"
 #include "ShadowLabel.h"
-#include "app/Version.h"
+#include "base/Version.h"
 
 namespace {
 constexpr QSize kClientSize(298, 225);

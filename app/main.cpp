@@ -9,7 +9,7 @@
 #include "ProgramIcon.h"
 #include "QtTranslations.h"
 #include "StartupOptions.h"
-#include "app/Version.h"
+#include "base/Version.h"
 
 #include "ErrorReport.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/QtTranslations.h"
-#include "app/Version.h"
+#include "base/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,7 @@
 #include "ReportPage.h"
 
+#include "base/Version.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -235,5 +237,5 @@ QByteArray ReportPage::pdf() const
 
 QString reportProgramLine()
 {
-    return QStringLiteral("Tarpen " TARPEN_VERSION);
+    return QStringLiteral("Tarpen ") + QLatin1String(kTarpenVersion);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Qt's file dialog keeps its state between runs: it reads and, when it goes,

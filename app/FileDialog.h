@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The open and save dialogs of the window: a modal Qt file dialog driven by

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tarpen: a viewer for the result files of the test of operative visual
 // memory for numbers.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save file's temporary on POSIX systems.
 
 #include "base/NativeTemporary.h"

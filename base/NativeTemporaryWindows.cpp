@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save file's temporary on Windows.
 
 #include "base/NativeTemporary.h"

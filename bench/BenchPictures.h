@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Pictures for the GIF benchmarks, drawn procedurally so that every run

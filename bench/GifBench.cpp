@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the GIF export on the same pictures, in one run:
 //  - LZW alone on the same 8-bit indices: our compressIndices, the hashed
 //    encoder it replaced (the tests' reference), giflib's EGifPutLine into

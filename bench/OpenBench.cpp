@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Open of one large result, timed in this process; the peak memory is the
 // process's own (run it under /usr/bin/time -v, as bench/open_large_result
 // does). KEY is written as in tarpen.ini. Two ways of doing the work:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of Save -> Report beside Save -> Chart, in one run, on the
 // window's own code (offscreen): a sample result open in a shown window, each
 // command writing its file into a temporary folder with its dialog answered.

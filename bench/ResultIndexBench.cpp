@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the results index: 10,000 generated results in a fresh folder,
 // indexed on all cores with the page cache dropped (cold) and again with
 // nothing changed (warm), against `cat` of the same files in the same run.

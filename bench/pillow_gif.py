@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Pillow peer of `tarpen-cli gif IN OUT` for bench/cli_speed: reads a
 # picture and writes it as a GIF of at most 256 colours, with Pillow's own
 # adaptive palette.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Axis tick labels as a number picture: a fixed count of decimals, with or

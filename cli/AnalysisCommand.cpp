@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli analysis: the analysis that Open shows in the window's memo, as
 // Save -> Analysis writes it. The result is read and loaded by the window's
 // own steps; only the analysis is kept, in a text document filled as the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the subcommands of tarpen-cli share: option parsing with a usage line,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The subcommands of tarpen-cli. Each takes the arguments that follow its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli export: opens each result with the window's own Open and writes
 // its analysis and chart with the window's own Save commands, in several
 // processes at once. A bad file is reported and the batch goes on.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli gif IN OUT: writes a picture as Save -> Chart writes the grab
 // of the chart. The picture is taken in direct colour, as a copy of the
 // screen is, so it is always reduced to 256 colours by pixel frequency.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "MemoryReuse.h"
 
 // Any header of the C library tells whether it is glibc.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli report FILE OUT.pdf: opens a result with the window's own Open
 // and writes its report with the window's own Save -> Report, dated today.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli: the headless tool for scripts, tests and batches of results.
 // It runs the window's own code on Qt's offscreen platform, so it needs no
 // display and gives byte for byte what the window gives.

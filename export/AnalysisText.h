@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The analysis file: the memo's text as stored (not as wrapped on screen),

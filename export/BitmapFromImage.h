@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The Qt edge of the chart export: a QImage (the grab of the chart, or any

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The chart's picture for Save -> Chart: the chart's own pixels at its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The protocol of a result on paper: A4 portrait with margins of 20 mm. The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Differential fuzzing of the field conversions: strToInt, strToFloat and
 // Trim must agree with the slow reference of their rules on every text, to
 // the bit for a value and to the letter for a failure's message.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzing the GIF encoder: a small bitmap made from the input is assigned to
 // a GifImage and saved, and giflib reads the file back. The decoded indices
 // and colour table must be the IndexedImage's; a picture of at most 256

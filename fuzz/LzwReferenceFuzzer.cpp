@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzing the LZW encoder against the hashed encoder it replaced: for every
 // picture made from the input, in both row orders, the image data must be
 // the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzing the frequency reduction against the one that counted the pixels
 // again in every narrowing pass: for every pixel area made from the input,
 // the colour table and every byte of the area (indices and what they left)

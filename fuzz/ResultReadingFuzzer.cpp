@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzing the reading of a result file, as Open does it without the window:
 // the bytes are unscrambled with a key, divided into lines and loaded into a
 // sink. Loading either completes or raises ConversionError; any other way out

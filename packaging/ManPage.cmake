@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Writes the man page OUTPUT (gzip -9n) of PROGRAM in PROGRAM_DIR from its
 # --help with help2man. The program runs by its bare name, so the page shows

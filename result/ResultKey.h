@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The scrambling key ResultKey as the user writes it in tarpen.ini:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What Open makes of a result's lines, step by step, told to a ResultSink:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The plain text of a result divided into lines. Only CR LF ends a line: a

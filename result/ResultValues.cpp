@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ResultValues.h"
 
 void ResultValues::takePoint(TaskSeries series, double task, double value)

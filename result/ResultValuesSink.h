@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A ResultSink that keeps only the numbers of a result, as Open reads them,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Result files are scrambled by XOR with the repeated key: byte j of the file

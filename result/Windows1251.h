@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Result files are single-byte Windows-1251 text. Their bytes are shown as

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Result bytes as Qt text and back, by the lossless mapping of Windows1251.h.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Turning a frame's bitmap into the IndexedImage that the GIF writer encodes.

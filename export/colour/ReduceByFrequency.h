@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Colour reduction by frequency: the 256 colours that cover the most pixels

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Bytes and limits of the GIF file format (versions 87a and 89a).

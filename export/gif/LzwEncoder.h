@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // GIF's variable-width LZW compression of an IndexedImage's colour indices.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the settings file, Data and Results are found: beside the program
 // when tarpen.ini stands there, else in the per-user places, for the window
 // as for the headless tool.

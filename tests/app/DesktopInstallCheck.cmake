@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Installs the desktop component into a scratch prefix and checks that the menu
 # entry, every icon size and the MIME type of result files land where the

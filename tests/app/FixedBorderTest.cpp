@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window at start-up: maximised; restored, the design size centred
 // on its screen, with a border that cannot be dragged; maximised again, free.
 // Runs on an offscreen screen of 1280 x 1024 pixels of its own.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program keeps no state between runs: using the real open and save
 // dialogs writes nothing into the user's home or configuration folders.
 // This test gives itself a private HOME and XDG_CONFIG_HOME before Qt

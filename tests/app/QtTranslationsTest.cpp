@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts follow the user's language; the program's own texts stay.
 
 #include "app/QtTranslations.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results list's model and its proxy: what each column shows and sorts
 // by, refused files, and the search.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results window offscreen, driven as a user drives it: the menu item,
 // the list filling off the GUI thread, the search field, double-click and
 // Enter opening files in the main window as Open does, and Compare with its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's command line: --help and --version answer without a screen,
 // and more than one result file is refused.
 

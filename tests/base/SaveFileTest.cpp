@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save file's guarantees that can be seen from inside the process: the
 // temporary is created exclusively and never writes through or replaces
 // what another program put at its name, it is private while written, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result chart on real widgets: the hover label driven by the cursor,
 // the legend and the three axes, the marker room of the left axis, the
 // drawing once per batch of changes, and the series' points.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli list: the aligned table and the CSV of the results of folders.
 
 #include "ResultFixture.h"

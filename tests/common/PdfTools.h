@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A PDF file as Debian's poppler tools read it: pages and paper (pdfinfo),

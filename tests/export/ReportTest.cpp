@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Save -> Report… and Print…: the report page written as a PDF file and
 // printed through QPrinter into a PDF file, read back with poppler's tools.
 

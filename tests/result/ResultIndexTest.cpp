@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results index on its own: the fields of a row, the date, what a
 // rescan reads again, files that vanish during a scan, and stopping a scan.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "result/Windows1251.h"
 
 #include <QTest>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plain C++ engines driven without Qt, so that the same source can be
 // built for Linux and, with MinGW-w64, for Windows and the outputs compared
 // byte for byte (scripts/windows-check runs the Windows build under Wine).

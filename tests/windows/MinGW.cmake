@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling the plain C++ engines for 64-bit Windows with Debian's
 # MinGW-w64 (package g++-mingw-w64-x86-64):
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frequency reduction of a bitmap to an IndexedImage: table order and
 // ties, grey fill, nearest colours, mask narrowing, the BMP layout of the
 // result, the source depths and the failures.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frequency reduction against the one that counted the pixels again in
 // every narrowing pass (the reference): colour table and indices must be the
 // same bytes for the colour counts where the passes change (1, 256, 257,

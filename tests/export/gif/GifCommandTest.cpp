@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tarpen-cli gif IN OUT, run as a program, and the QImage edge beneath it:
 // any picture Qt reads is written as Save -> Chart writes the grab.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The GIF writer and its image model: the exact file of a 1 x 1 picture,
 // screen flags and table sizes, frames, loop, graphic control and comment
 // blocks, and the failures, each read back with giflib. saveToFile replaces

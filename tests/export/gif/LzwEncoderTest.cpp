@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The LZW encoder: the image data bytes, code widths and table resets as a
 // GIF decoder reads them, sub-block boundaries, interlaced order, progress,
 // and giflib reading back every picture.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The LZW encoder against the hashed encoder it replaced (the reference):
 // the image data must be the same bytes for every kind of picture, in both
 // row orders, and through table resets.

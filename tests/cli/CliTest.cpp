@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CliRun.h"
 #include "PdfTools.h"
 #include "ResultFixture.h"
 
@@ -11,25 +12,6 @@
 namespace {
 
 const QByteArray kKey = "\xDE"; // Ю
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray output;
-    QString error;
-};
-
-Run runCli(const QStringList& arguments, const QString& program = QStringLiteral(TARPEN_CLI),
-           const QString& locale = QStringLiteral("ru_RU.UTF-8"),
-           QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The environment of a run whose export workers fail as told: kill:NAME or
 // hang:NAME, with * for every file.

@@ -2,6 +2,7 @@
 
 // tarpen-cli list: the aligned table and the CSV of the results of folders.
 
+#include "CliRun.h"
 #include "ResultFixture.h"
 
 #include <QDir>
@@ -13,24 +14,6 @@
 namespace {
 
 const QByteArray kKey = "\xDE"; // Ю
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray output;
-    QString error;
-};
-
-Run runCli(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TARPEN_CLI), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QByteArray readFile(const QString& name)
 {

@@ -24,12 +24,12 @@ public:
     RootObeysModeBits()
     {
 #ifdef Q_OS_LINUX
-        if (syscall(SYS_capget, &header, m_saved) != 0)
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
             return;
         __user_cap_data_struct reduced[2];
         std::memcpy(reduced, m_saved, sizeof reduced);
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_dropped = syscall(SYS_capset, &header, reduced) == 0;
+        m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
 #endif
     }
 
@@ -37,7 +37,7 @@ public:
     {
 #ifdef Q_OS_LINUX
         if (m_dropped)
-            syscall(SYS_capset, &header, m_saved);
+            syscall(SYS_capset, &m_header, m_saved);
 #endif
     }
 
@@ -46,7 +46,7 @@ public:
 
 private:
 #ifdef Q_OS_LINUX
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_saved[2]{};
     bool m_dropped = false;
 #endif

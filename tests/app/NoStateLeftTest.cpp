@@ -52,21 +52,13 @@ void NoStateLeftTest::initTestCase()
 void NoStateLeftTest::dialogsLeaveNothingBehind()
 {
     SavingWindow window;
-    window.form->openDialog().setChooser({});
     window.form->saveDialog().setChooser({});
     const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
 
     // Open through the real dialog: the file's name typed, Enter pressed.
-    {
-        FileDialogDriver driver([&](QFileDialog& dialog) {
-            dialog.selectFile(second);
-            pressEnter(dialog);
-        });
-        MessageBoxCatcher catcher;
-        openAction(*window.form)->trigger();
-        QVERIFY(driver.shown);
-        QVERIFY2(!catcher.box.shown, qPrintable(catcher.box.text));
-    }
+    const RealOpen opened = openThroughRealDialog(*window.form, second);
+    QVERIFY(opened.dialogShown);
+    QVERIFY2(!opened.box.shown, qPrintable(opened.box.text));
     // Save -> Chart through the real dialog, its proposal accepted; then
     // Save -> Analysis, its dialog cancelled.
     {

@@ -7,6 +7,9 @@
 // reject it). Tests never block on a dialog left open: the driver rejects
 // one that `act` left open.
 
+#include "MessageBoxCatcher.h"
+#include "WindowParts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -49,3 +52,23 @@ private:
     std::function<void(QFileDialog&)> m_act;
     QTimer m_poll;
 };
+
+// Opens fileName through the real open dialog, as a user does: the name typed
+// and Enter pressed. Whether the dialog showed, and the box Open showed, if any.
+struct RealOpen
+{
+    bool dialogShown = false;
+    CaughtBox box;
+};
+
+inline RealOpen openThroughRealDialog(MainWindow& window, const QString& fileName)
+{
+    window.openDialog().setChooser({});
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+        dialog.selectFile(fileName);
+        pressEnter(dialog);
+    });
+    MessageBoxCatcher catcher;
+    openAction(window)->trigger();
+    return {driver.shown, catcher.box};
+}

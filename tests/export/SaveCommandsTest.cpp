@@ -354,19 +354,11 @@ void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
     // A new install: no Results folder. The result is opened through the
     // real dialog, which so was last in Data.
     SavingWindow window(false);
-    window.form->openDialog().setChooser({});
     window.form->saveDialog().setChooser({});
     const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
-    {
-        FileDialogDriver driver([&](QFileDialog& dialog) {
-            dialog.selectFile(second);
-            pressEnter(dialog);
-        });
-        MessageBoxCatcher catcher;
-        openAction(*window.form)->trigger();
-        QVERIFY(driver.shown);
-        QVERIFY(!catcher.box.shown);
-    }
+    const RealOpen opened = openThroughRealDialog(*window.form, second);
+    QVERIFY(opened.dialogShown);
+    QVERIFY(!opened.box.shown);
     const QStringList data = QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
 
     // Enter on the proposed name.

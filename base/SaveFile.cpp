@@ -42,8 +42,14 @@ std::string randomSuffix()
 fs::path TemporaryNames::make(const fs::path& folder, const fs::path& targetName)
 {
     const std::string suffix = randomSuffix();
-    return folder
-           / fs::path(u8"." + targetName.u8string() + u8"." + std::u8string(suffix.begin(), suffix.end()) + u8".tmp");
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain
+    // of + at -O3.
+    std::u8string name = u8".";
+    name += targetName.u8string();
+    name += u8'.';
+    name.append(suffix.begin(), suffix.end());
+    name += u8".tmp";
+    return folder / fs::path(name);
 }
 
 void SaveFileTesting::setNameSource(std::function<std::string()> source)

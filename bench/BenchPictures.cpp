@@ -18,6 +18,16 @@ struct Colour
 };
 
 constexpr Colour kWhite{255, 255, 255};
+
+// A 32-bit device bitmap of the given size, every byte 0.
+Bitmap blankBitmap(int width, int height)
+{
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.rows.resize(bitmap.rowBytes() * height);
+    return bitmap;
+}
 constexpr Colour kBlack{0, 0, 0};
 
 class Canvas
@@ -91,10 +101,7 @@ public:
 
     Bitmap bitmap() const
     {
-        Bitmap bitmap;
-        bitmap.width = width;
-        bitmap.height = height;
-        bitmap.rows.resize(bitmap.rowBytes() * height);
+        Bitmap bitmap = blankBitmap(width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const Colour& pixel = pixels[static_cast<std::size_t>(y) * width + x];
@@ -163,10 +170,7 @@ Bitmap photoPicture(int width, int height)
 {
     std::mt19937 random(7);
     std::normal_distribution<double> grain(0.0, 6.0);
-    Bitmap bitmap;
-    bitmap.width = width;
-    bitmap.height = height;
-    bitmap.rows.resize(bitmap.rowBytes() * height);
+    Bitmap bitmap = blankBitmap(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double red = 128 + 100 * std::sin(x / 37.0 + y / 53.0) + grain(random);

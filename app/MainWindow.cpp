@@ -203,13 +203,18 @@ void MainWindow::saveChart()
     if (!m_saveDialog.execute(this))
         return;
 
-    // Whatever is waiting (a repaint, a last mouse move over the chart) is
-    // handled first, so the picture shows the chart as it stands.
-    QCoreApplication::processEvents();
     QString fileName = m_saveDialog.fileName;
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
-    saveChartPicture(renderChart(*m_chart), fileName);
+    saveChartPicture(chartPicture(), fileName);
+}
+
+QImage MainWindow::chartPicture()
+{
+    // Whatever is waiting (a repaint, a last mouse move over the chart) is
+    // handled first, so the picture shows the chart as it stands.
+    QCoreApplication::processEvents();
+    return renderChart(*m_chart);
 }
 
 void MainWindow::saveReport()

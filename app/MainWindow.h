@@ -14,6 +14,7 @@
 #include "result/ResultText.h"
 #include "result/ResultValues.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
@@ -74,6 +75,8 @@ public:
     QString resultFileName() const { return m_resultFileName; }
     // The analysis as Save -> Analysis writes it.
     QByteArray analysisBytes() const;
+    // The chart's picture as Save -> Chart writes it.
+    QImage chartPicture();
     // The numbers of the last result that Open loaded.
     const ResultValues& resultValues() const { return m_resultValues; }
 

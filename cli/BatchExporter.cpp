@@ -4,11 +4,17 @@
 
 #include "MemoryReuse.h"
 
+#include "export/ChartPicture.h"
+#include "export/FileWriting.h"
+#include "export/ReportPage.h"
+
 #include "app/ErrorReport.h"
 #include "result/ResultFile.h"
 #include "result/Windows1251Text.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,9 +42,14 @@ bool sameFileName(const QString& a, const QString& b)
 
 } // namespace
 
+// Two threads keep the window busy: while one encodes a chart, the other
+// mostly waits for the disk.
+constexpr int kSaveThreads = 4;
+
 BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting& key)
     : m_outputFolder(outputFolder)
     , m_window(key)
+    , m_saves(kSaveThreads)
 {
     keepFreedMemoryForReuse();
     m_window.showOffscreen();
@@ -46,53 +57,83 @@ BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting
 
 void BatchExporter::exportJob(const ExportJob& job, const BeginHandler& onBegin, const OutcomeHandler& onOutcome)
 {
-    QStringList writtenStems = job.writtenStems;
+    m_writtenStems = job.writtenStems;
     for (qsizetype i = 0; i < job.files.size(); ++i) {
         onBegin(job.indices[i], job.files[i]);
-        onOutcome(exportOne(job.indices[i], job.files[i], writtenStems));
+        beginExport(job.indices[i], job.files[i], onOutcome);
+        reportEndedSaves(job.oneAtATime, onOutcome);
     }
+    reportEndedSaves(true, onOutcome);
 }
 
-ExportOutcome BatchExporter::exportOne(int index, const QString& file, QStringList& writtenStems)
+void BatchExporter::beginExport(int index, const QString& file, const OutcomeHandler& onOutcome)
 {
-    ExportOutcome outcome;
-    outcome.index = index;
+    const auto fail = [&](const QString& message) { onOutcome({index, false, message, {}}); };
     try {
         m_window.open(file);
     } catch (const std::exception& error) {
-        outcome.message = errorText(error);
-        return outcome;
+        return fail(errorText(error));
     }
 
     const QString stem = m_window.window().fileStem();
     if (!namesAFileInTheFolder(stem)) {
-        outcome.message = QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
-                              .arg(stem, QDir::toNativeSeparators(m_outputFolder));
-        return outcome;
+        return fail(QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
+                        .arg(stem, QDir::toNativeSeparators(m_outputFolder)));
     }
-    for (const QString& written : writtenStems) {
-        if (sameFileName(written, stem)) {
-            outcome.message
-                = QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
-                      .arg(stem);
-            return outcome;
-        }
+    // Whether an earlier file of the same name counts depends on whether
+    // its saves succeed.
+    if (savingStem(stem))
+        reportEndedSaves(true, onOutcome);
+    for (const QString& written : m_writtenStems) {
+        if (sameFileName(written, stem))
+            return fail(QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
+                            .arg(stem));
     }
 
     const QDir folder(m_outputFolder);
+    const QString analysisFile = folder.filePath(stem + QStringLiteral(" Orka7.txt"));
+    const QString chartFile = folder.filePath(stem + QStringLiteral(" Orka7.gif"));
+    const QString reportFile = folder.filePath(stem + QStringLiteral(" Orka7.pdf"));
+    QByteArray analysis;
+    QImage chart;
+    QByteArray report;
     try {
-        m_window.saveAnalysis(folder.filePath(stem + QStringLiteral(" Orka7.txt")));
-        m_window.saveChart(folder.filePath(stem + QStringLiteral(" Orka7.gif")));
+        analysis = m_window.window().analysisBytes();
+        chart = m_window.chartPicture();
         if (m_writingReports)
-            m_window.saveReport(folder.filePath(stem + QStringLiteral(" Orka7.pdf")));
+            report = m_window.window().report().pdf();
     } catch (const std::exception& error) {
-        outcome.message = errorText(error);
-        return outcome;
+        return fail(errorText(error));
     }
-    writtenStems.append(stem);
-    outcome.ok = true;
-    outcome.summaryRow = summaryRow();
-    return outcome;
+    m_saving[index] = Saving{stem, summaryRow()};
+    m_saves.add(index, [=, writingReport = m_writingReports] {
+        writeWholeFile(analysisFile, analysis);
+        saveChartPicture(chart, chartFile);
+        if (writingReport)
+            writeWholeFile(reportFile, report);
+    });
+}
+
+void BatchExporter::reportEndedSaves(bool waiting, const OutcomeHandler& onOutcome)
+{
+    for (const PendingSaves::Ended& ended : m_saves.takeEnded(waiting)) {
+        const auto saving = m_saving.extract(ended.index);
+        ExportOutcome outcome{ended.index, true, {}, saving.mapped().summaryRow};
+        try {
+            if (ended.error)
+                std::rethrow_exception(ended.error);
+            m_writtenStems.append(saving.mapped().stem);
+        } catch (const std::exception& error) {
+            outcome = {ended.index, false, errorText(error), {}};
+        }
+        onOutcome(outcome);
+    }
+}
+
+bool BatchExporter::savingStem(const QString& stem) const
+{
+    return std::any_of(m_saving.begin(), m_saving.end(),
+                       [&](const auto& saving) { return sameFileName(saving.second.stem, stem); });
 }
 
 QStringList BatchExporter::summaryRow() const

@@ -35,7 +35,8 @@ QByteArray jobLine(const ExportJob& job)
         indices.append(index);
     const QJsonObject object{{"indices", indices},
                              {"files", QJsonArray::fromStringList(job.files)},
-                             {"written", QJsonArray::fromStringList(job.writtenStems)}};
+                             {"written", QJsonArray::fromStringList(job.writtenStems)},
+                             {"oneAtATime", job.oneAtATime}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -48,6 +49,7 @@ ExportJob jobOf(const QJsonObject& object)
         job.files.append(file.toString());
     for (const QJsonValue stem : object.value("written").toArray())
         job.writtenStems.append(stem.toString());
+    job.oneAtATime = object.value("oneAtATime").toBool();
     return job;
 }
 
@@ -107,7 +109,7 @@ struct Worker
 {
     std::unique_ptr<QProcess> process;
     ExportJob job; // the files of its job without an outcome yet
-    int current = -1; // the file it has begun, or -1 between files
+    QList<int> begun; // the files it has begun without an outcome yet
     bool timedOut = false;
     QTimer timer; // the time limit
 };
@@ -118,6 +120,7 @@ public:
     WorkerPool(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
         : m_settings(settings)
         , m_queue(jobs.begin(), jobs.end())
+        , m_filesPerJob(filesPerJob(jobs, settings.count))
         , m_onOutcome(onOutcome)
         , m_workers(static_cast<std::size_t>(settings.count))
     {
@@ -147,7 +150,7 @@ private:
     {
         while (!m_queue.empty()) {
             worker.job = takeJob();
-            worker.current = -1;
+            worker.begun.clear();
             worker.timedOut = false;
             worker.process = std::make_unique<QProcess>();
             QProcess& process = *worker.process;
@@ -167,10 +170,30 @@ private:
         }
     }
 
+    // A worker keeps several files under way, so it is given several
+    // groups at once: up to 16 files, and few enough that every worker
+    // gets at least two jobs. A job that must go one file at a time goes
+    // alone.
+    static qsizetype filesPerJob(const QList<ExportJob>& jobs, int workers)
+    {
+        qsizetype files = 0;
+        for (const ExportJob& job : jobs)
+            files += job.files.size();
+        return std::clamp<qsizetype>(files / (2 * std::max(workers, 1)), 1, 16);
+    }
+
     ExportJob takeJob()
     {
         ExportJob job = std::move(m_queue.front());
         m_queue.pop_front();
+        // Groups never share a FileStem, so joined they export as they would apart.
+        while (!job.oneAtATime && job.files.size() < m_filesPerJob && !m_queue.empty() && !m_queue.front().oneAtATime) {
+            const ExportJob next = std::move(m_queue.front());
+            m_queue.pop_front();
+            job.indices += next.indices;
+            job.files += next.files;
+            job.writtenStems += next.writtenStems;
+        }
         return job;
     }
 
@@ -207,11 +230,11 @@ private:
         worker.timer.start(m_settings.fileLimit);
         const QJsonObject object = QJsonDocument::fromJson(line).object();
         if (object.contains("begin")) {
-            worker.current = object.value("begin").toInt(-1);
+            worker.begun.append(object.value("begin").toInt(-1));
             return;
         }
         const ExportOutcome outcome = outcomeOf(object);
-        worker.current = -1;
+        worker.begun.removeOne(outcome.index);
         const qsizetype at = worker.job.indices.indexOf(outcome.index);
         if (at < 0)
             return; // not a file of its job: ignored rather than told twice
@@ -228,7 +251,13 @@ private:
         readLines(worker);
         worker.timer.stop();
         --m_running;
-        if (!worker.job.indices.isEmpty()) {
+        if (worker.begun.size() > 1) {
+            // Which of its files it died on is not known: they go again, one
+            // at a time, and the next death tells.
+            worker.job.oneAtATime = true;
+            m_queue.push_front(std::move(worker.job));
+            worker.job = {};
+        } else if (!worker.job.indices.isEmpty()) {
             const QString message
                 = worker.timedOut ? timeoutMessage(m_settings.fileLimit) : endedMessage(*worker.process);
             failCurrentFile(worker, message);
@@ -247,7 +276,7 @@ private:
     // one file and not the run.
     void failCurrentFile(Worker& worker, const QString& message)
     {
-        const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.current), 0);
+        const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.begun.value(0, -1)), 0);
         const int index = worker.job.indices.takeAt(at);
         worker.job.files.removeAt(at);
         m_onOutcome({index, false, message, {}});
@@ -255,7 +284,7 @@ private:
 
     void failFirstFile(Worker& worker, const QString& message)
     {
-        worker.current = -1;
+        worker.begun.clear();
         failCurrentFile(worker, message);
         if (!worker.job.indices.isEmpty())
             m_queue.push_front(std::move(worker.job));
@@ -271,6 +300,7 @@ private:
 
     const WorkerSettings& m_settings;
     std::deque<ExportJob> m_queue;
+    const qsizetype m_filesPerJob;
     const OutcomeHandler& m_onOutcome;
     QEventLoop m_loop;
     std::vector<Worker> m_workers;

@@ -26,6 +26,8 @@ public:
     void saveAnalysis(const QString& fileName);
     void saveChart(const QString& fileName);
     void saveReport(const QString& fileName);
+    // The chart's picture as Save -> Chart writes it.
+    QImage chartPicture() { return m_window.chartPicture(); }
 
     const MainWindow& window() const { return m_window; }
 

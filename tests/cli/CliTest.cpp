@@ -426,6 +426,7 @@ void CliTest::exportWithPdfAddsTheReport()
 
 void CliTest::exportSurvivesWorkersThatDieOrHang_data()
 {
+    QTest::addColumn<int>("count"); // of files: a.txt, b.txt, ...
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("failing"); // the files named on standard error
@@ -433,23 +434,32 @@ void CliTest::exportSurvivesWorkersThatDieOrHang_data()
 
     const QString killed = QStringLiteral("Процесс экспорта завершился аварийно (сигнал 9); анализ и график этого "
                                           "файла могли не записаться.");
+    const QString hungOneSecond
+        = QStringLiteral("Процесс экспорта не закончил этот файл за 1 с и был остановлен; анализ и график этого файла "
+                         "могли не записаться.");
     const QStringList all{"a.txt", "b.txt", "c.txt", "d.txt"};
-    QTest::newRow("killed on one file") << "kill:b.txt" << QStringList{"--jobs", "2"} << QStringList{"b.txt"} << killed;
+    QTest::newRow("killed on one file") << 4 << "kill:b.txt" << QStringList{"--jobs", "2"} << QStringList{"b.txt"}
+                                        << killed;
     QTest::newRow("killed in the only worker")
-        << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
-    QTest::newRow("every worker dies") << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
-    QTest::newRow("hangs on one file")
-        << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"a.txt"}
-        << QStringLiteral("Процесс экспорта не закончил этот файл за 1 с и был остановлен; анализ и график этого файла "
-                          "могли не записаться.");
+        << 4 << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
+    QTest::newRow("every worker dies") << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
+    QTest::newRow("hangs on one file") << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
+                                       << QStringList{"a.txt"} << hungOneSecond;
     QTest::newRow("every file hangs")
-        << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
+        << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
         << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
                           "файла могли не записаться.");
+    // With more files a worker has several under way when it dies: only
+    // the one it died on fails.
+    QTest::newRow("killed with files under way")
+        << 12 << "kill:f.txt" << QStringList{"--jobs", "1"} << QStringList{"f.txt"} << killed;
+    QTest::newRow("hangs with files under way")
+        << 12 << "hang:g.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"g.txt"} << hungOneSecond;
 }
 
 void CliTest::exportSurvivesWorkersThatDieOrHang()
 {
+    QFETCH(int, count);
     QFETCH(QString, fault);
     QFETCH(QStringList, options);
     QFETCH(QStringList, failing);
@@ -457,11 +467,11 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
 
     QStringList files;
     QStringList stems;
-    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+    for (char letter = 'a'; letter < 'a' + count; ++letter) {
         QList<QByteArray> lines = ResultFixture::lines();
-        lines[2] = QByteArray("stem ") + name[0];
+        lines[2] = QByteArray("stem ") + letter;
         stems << QString::fromLatin1(lines[2]);
-        files << writeResult(QString::fromLatin1(name), lines);
+        files << writeResult(QLatin1Char(letter) + QStringLiteral(".txt"), lines);
     }
     const QString out = m_dir->filePath("out");
     const Run run

@@ -2,33 +2,10 @@
 
 #include "ErrorReport.h"
 
-#include "base/ErrorHint.h"
-#include "base/Progress.h"
-
 #include <QMessageBox>
-
-QString withFullStop(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-QString errorText(const std::exception& error)
-{
-    QString text = withFullStop(QString::fromUtf8(error.what()));
-    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error))
-        text += QLatin1Char('\n') + QString::fromStdString(hint->hint());
-    return text;
-}
 
 void showError(QWidget* parent, const std::exception& error)
 {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, errorText(error), QMessageBox::Ok, parent);
     box.exec();
-}
-
-bool isAbort(const std::exception& error)
-{
-    return dynamic_cast<const Aborted*>(&error) != nullptr;
 }

@@ -8,28 +8,15 @@
 // button, and the application goes on. An abort shows nothing. No exception
 // ever reaches Qt's event loop.
 
-#include <QString>
+#include "ErrorText.h"
 
 #include <exception>
 #include <utility>
 
 class QWidget;
 
-// The application title: the caption of every message box.
-inline const QString kApplicationTitle = QStringLiteral("Tarpen");
-
-// The message as the box shows it: a full stop is appended when the message
-// is not empty and its last character's code is greater than that of ".".
-QString withFullStop(const QString& message);
-
-// The shown text of an exception's UTF-8 message, with the error's hint
-// (base/ErrorHint.h), if it has one, as a second line.
-QString errorText(const std::exception& error);
-
+// The box of errorText(error), captioned kApplicationTitle.
 void showError(QWidget* parent, const std::exception& error);
-
-// True when the exception is of the silent kind.
-bool isAbort(const std::exception& error);
 
 template <typename Command>
 void runCommand(QWidget* parent, Command&& command)

@@ -12,6 +12,7 @@
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
+#include "export/ChartRender.h"
 #include "export/FileWriting.h"
 #include "export/ReportPage.h"
 #include "result/DecimalSeparator.h"

@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 
 #include "app/AppLocations.h"
-#include "app/ErrorReport.h"
+#include "app/ErrorText.h"
 
 #include "result/ResultKeySetting.h"
 

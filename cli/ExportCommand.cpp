@@ -6,9 +6,9 @@
 
 #include "BatchExporter.h"
 #include "CommandLine.h"
-#include "Commands.h"
 #include "ExportWorkers.h"
 #include "SummaryTable.h"
+#include "WindowCommands.h"
 #include "app/AppLocations.h"
 #include "app/ErrorReport.h"
 #include "export/FileWriting.h"

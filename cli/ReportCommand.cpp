@@ -3,7 +3,7 @@
 // tarpen-cli report FILE OUT.pdf: opens a result with the window's own Open
 // and writes its report with the window's own Save -> Report, dated today.
 
-#include "Commands.h"
+#include "WindowCommands.h"
 
 #include "CommandLine.h"
 #include "HeadlessWindow.h"

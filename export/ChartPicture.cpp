@@ -7,16 +7,7 @@
 #include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
 
-#include <QWidget>
-
 #include <memory>
-
-QImage renderChart(QWidget& chart)
-{
-    QImage picture(chart.size(), QImage::Format_RGB32);
-    chart.render(&picture);
-    return picture;
-}
 
 void saveChartPicture(const QImage& picture, const QString& fileName)
 {

@@ -8,11 +8,6 @@
 #include <QImage>
 #include <QString>
 
-class QWidget;
-
-// The chart rendered at its client size, as it shows now. It is drawn from
-// the widget, not copied from the screen, so no other window and nothing
-// beyond the main window's edge gets into the picture.
-QImage renderChart(QWidget& chart);
-
+// picture is the chart's render (export/ChartRender.h) or a picture read
+// from a file (tarpen-cli gif).
 void saveChartPicture(const QImage& picture, const QString& fileName);

@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "PdfTools.h"
 #include "ResultFixture.h"
+#include "ToolCopy.h"
 
 #include <QProcess>
 #include <QStringDecoder>
@@ -58,6 +59,7 @@ private slots:
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
+    void reportIsThePdfOfTheWindow_data();
     void reportIsThePdfOfTheWindow();
     void reportFailures_data();
     void reportFailures();
@@ -71,6 +73,10 @@ private slots:
     void usageErrors();
     void parserErrorsFollowTheLanguage_data();
     void parserErrorsFollowTheLanguage();
+    void windowCommandsWithoutTheirModule_data();
+    void windowCommandsWithoutTheirModule();
+    void toolLoadsNoWidgetLibraries();
+    void moduleExportsItsEntryAlone();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -187,9 +193,8 @@ void CliTest::perUserPlacesWithoutIniBesideTheTool()
     QSKIP("the per-user places are set through the XDG variables here");
 #endif
     // A home of its own, and the tool in a folder of its own as if installed.
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("program")));
-    const QString tool = m_dir->filePath("program/tarpen-cli");
-    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QString tool = copyTool(m_dir->filePath("program"));
+    QVERIFY(!tool.isEmpty());
     const QString home = m_dir->filePath("home");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -337,11 +342,20 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
     }
 }
 
+void CliTest::reportIsThePdfOfTheWindow_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("report") << QStringList{"report"};
+    // "--" ends the tool's own options; the command after it is the same.
+    QTest::newRow("after --") << QStringList{"--", "report"};
+}
+
 void CliTest::reportIsThePdfOfTheWindow()
 {
+    QFETCH(QStringList, command);
     const QList<QByteArray> lines = ResultFixture::lines();
     const QString out = m_dir->filePath("report.pdf");
-    const Run run = runCli({"report", "--key", "Ю", writeResult("a.txt", lines), out});
+    const Run run = runCli(command + QStringList{"--key", "Ю", writeResult("a.txt", lines), out});
     QCOMPARE(run.error, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.output, QByteArray());
@@ -569,6 +583,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("export with no jobs") << QStringList{"export", "--jobs", "0", "a.txt"};
     QTest::newRow("report without output") << QStringList{"report", "--key", "x", "a.txt"};
     QTest::newRow("report of two files") << QStringList{"report", "a.txt", "b.txt", "out.pdf"};
+    QTest::newRow("report after -- without output") << QStringList{"--", "report", "a.txt"};
     QTest::newRow("export with no time limit") << QStringList{"export", "--timeout", "0", "a.txt"};
     QTest::newRow("export with a limit that is no number") << QStringList{"export", "--timeout", "1m", "a.txt"};
 }
@@ -600,6 +615,104 @@ void CliTest::parserErrorsFollowTheLanguage()
     const Run run = runCli({"analysis", "--kez", "x", "a.txt"}, QStringLiteral(TARPEN_CLI), locale);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.error, error);
+}
+
+void CliTest::windowCommandsWithoutTheirModule_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("module"); // what stands in the module's place; null for nothing
+    QTest::addColumn<QString>("why"); // the start of the reason
+    const QStringList report{"report", "--key", "Ю", "a.txt", "out.pdf"};
+    const QString missing = QStringLiteral("файл не найден.\n");
+    QTest::newRow("report, no module") << report << QByteArray() << missing;
+    QTest::newRow("export, no module") << QStringList{"export", "--key", "Ю", "--out", "out", "a.txt"} << QByteArray()
+                                       << missing;
+    QTest::newRow("export-worker, no module")
+        << QStringList{"export-worker", "--out", "out"} << QByteArray() << missing;
+    QTest::newRow("report after --, no module") << QStringList{"--"} + report << QByteArray() << missing;
+    // Qt's own words for what the system's loader said.
+    QTest::newRow("report, module no library") << report << QByteArray("not a library\n") << "Cannot load library ";
+}
+
+void CliTest::windowCommandsWithoutTheirModule()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, module);
+    QFETCH(QString, why);
+    // The tool alone in a folder, as a broken install would leave it.
+    const QString toolFolder = m_dir->filePath("program");
+    QVERIFY(QDir().mkpath(toolFolder));
+    const QString tool = QDir(toolFolder).filePath("tarpen-cli");
+    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QFileInfo builtTool(QStringLiteral(TARPEN_CLI));
+    const QString modulePath = QDir::cleanPath(
+        QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(QStringLiteral(TARPEN_CLI_WINDOW_MODULE))));
+    if (!module.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(modulePath).path()));
+        writeFile(QDir(m_dir->path()).relativeFilePath(modulePath), module);
+    }
+    writeResult("a.txt", ResultFixture::lines());
+    QDir::setCurrent(m_dir->path());
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run run = runCli(arguments, tool);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QByteArray());
+    const QString expected = QStringLiteral("Не удалось загрузить модуль команд окна %1: %2")
+                                 .arg(QDir::toNativeSeparators(modulePath), why);
+    QVERIFY2(run.error.startsWith(expected), qPrintable(run.error));
+    QVERIFY2(run.error.endsWith(QLatin1Char('\n')) && run.error.count(QLatin1Char('\n')) == 1, qPrintable(run.error));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    // The light commands of the same tool need no module.
+    const Run version = runCli({"--version"}, tool);
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("Tarpen " TARPEN_VERSION "\n"));
+}
+
+void CliTest::toolLoadsNoWidgetLibraries()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the dynamic loader's list of libraries is read with ldd here");
+#else
+    // Every library that starts with the program, its dependencies'
+    // dependencies too, as the dynamic loader resolves them.
+    const auto loaded = [](const QString& file) {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {file});
+        if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0)
+            qFatal("ldd %s failed", qPrintable(file));
+        return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    };
+    const QString tool = loaded(QStringLiteral(TARPEN_CLI));
+    QVERIFY2(tool.contains(QLatin1String("libQt6Core.so")), qPrintable(tool));
+    for (const char* widgets : {"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"})
+        QVERIFY2(!tool.contains(QLatin1String(widgets)), widgets);
+    // The module brings them when a window command runs.
+    const QString module = loaded(QStringLiteral(TARPEN_CLI_WINDOW_MODULE));
+    for (const char* widgets : {"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"})
+        QVERIFY2(module.contains(QLatin1String(widgets)), widgets);
+#endif
+}
+
+void CliTest::moduleExportsItsEntryAlone()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the dynamic symbols are read with nm here");
+#else
+    // The static libraries linked into both the tool and the module keep
+    // their symbols to the module; only the entry and the linker's own
+    // marks are in its dynamic symbol table.
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {"--dynamic", "--defined-only", "--format=just-symbols", TARPEN_CLI_WINDOW_MODULE});
+    QVERIFY(nm.waitForFinished(30000));
+    QCOMPARE(nm.exitCode(), 0);
+    QStringList symbols = QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    symbols.removeIf([](const QString& symbol) {
+        return QStringList{"__bss_start", "_edata", "_end", "_init", "_fini"}.contains(symbol);
+    });
+    QCOMPARE(symbols, QStringList{"tarpenCliWindowMain"});
+#endif
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -4,6 +4,7 @@
 #include "chart/ResultChart.h"
 #include "export/BitmapFromImage.h"
 #include "export/ChartPicture.h"
+#include "export/ChartRender.h"
 #include "export/colour/MakeIndexedImage.h"
 #include "result/ResultLoader.h"
 #include "tests/export/gif/GifDecoder.h"

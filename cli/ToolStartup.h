@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The start of tarpen-cli, the same for the light commands in the tool and
+// for the window commands in their module: each side runs both steps itself,
+// around the application object it makes.
+
+// Before the application object: Qt's offscreen platform, so that no command
+// needs a display, and only Qt's critical messages on standard error.
+void prepareToolStart();
+
+// After it: the program's name and version, the user's regional settings,
+// and Qt's own texts (the command-line parser's errors) in their language.
+void setUpToolApplication();

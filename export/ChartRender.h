@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The chart's own pixels for Save -> Chart (export/ChartPicture.h writes
+// them), taken from the widget. Apart from the rest of the Save commands'
+// work, because only this part needs the widgets.
+
+#include <QImage>
+
+class QWidget;
+
+// The chart rendered at its client size, as it shows now. It is drawn from
+// the widget, not copied from the screen, so no other window and nothing
+// beyond the main window's edge gets into the picture.
+QImage renderChart(QWidget& chart);

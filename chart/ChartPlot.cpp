@@ -156,6 +156,14 @@ ChartPlot::ChartPlot(QSize size, QWidget* parent)
     setGeometry(QRect(QPoint(0, 0), size));
     setViewport(rect());
     setBackground(palette().brush(QPalette::Button));
+    // The background covers the whole widget before anything else is drawn,
+    // so Qt need not fill it with the window's background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Nothing is drawn on the overlay layer (it holds QCustomPlot's selection
+    // rectangle, which this chart does not use). Drawn with the other layers
+    // into their buffer, it spares every drawing the clearing and the blending
+    // of a second buffer the size of the chart.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     setAutoAddPlottableToLegend(false);
     setNotAntialiasedElements(QCP::aeAll);
     setUpAxes();

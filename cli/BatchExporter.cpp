@@ -42,8 +42,8 @@ bool sameFileName(const QString& a, const QString& b)
 
 } // namespace
 
-// Two threads keep the window busy: while one encodes a chart, the other
-// mostly waits for the disk.
+// Four threads keep up with the window: a save takes about as long as the
+// window's part of a file, and a good part of it is waiting for the disk.
 constexpr int kSaveThreads = 4;
 
 BatchExporter::BatchExporter(const QString& outputFolder, const ResultKeySetting& key)

@@ -8,10 +8,33 @@
 
 #include "CommandLine.h"
 #include "export/ChartPicture.h"
+#include "export/colour/PpmBitmap.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace {
+
+// A binary PPM picture, the format scripts mostly hand over, goes straight
+// into a bitmap; anything else is left to Qt's readers.
+std::optional<Bitmap> readPpm(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.peek(2) != "P6")
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return bitmapFromPpm(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace
 
 int runGifCommand(const QStringList& arguments)
 {
@@ -20,6 +43,8 @@ int runGifCommand(const QStringList& arguments)
         return kUsageError;
 
     const QStringList files = commandLine.parser.positionalArguments();
+    if (std::optional<Bitmap> picture = readPpm(files[0]))
+        return reportingErrors([&] { saveChartPicture(std::move(*picture), files[1]); });
     // First with Qt's built-in image formats alone (PNG, BMP, PPM and the
     // like): while plugins can be found, reading any picture loads every
     // image format plugin to ask it, which costs more than reading a chart.

@@ -8,10 +8,16 @@
 #include "export/gif/GifWriter.h"
 
 #include <memory>
+#include <utility>
 
 void saveChartPicture(const QImage& picture, const QString& fileName)
 {
+    saveChartPicture(bitmapFromImage(picture), fileName);
+}
+
+void saveChartPicture(Bitmap picture, const QString& fileName)
+{
     GifImage image;
-    image.assign(std::make_shared<const Bitmap>(bitmapFromImage(picture)));
+    image.assign(std::make_shared<const Bitmap>(std::move(picture)));
     saveGifFile(image, fileSystemPath(fileName));
 }

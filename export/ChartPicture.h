@@ -5,9 +5,13 @@
 // The chart's picture for Save -> Chart: the chart's own pixels at its
 // client size, written as a GIF file of 256 colours.
 
+#include "export/colour/Bitmap.h"
+
 #include <QImage>
 #include <QString>
 
 // picture is the chart's render (export/ChartRender.h) or a picture read
 // from a file (tarpen-cli gif).
 void saveChartPicture(const QImage& picture, const QString& fileName);
+// The same for a picture already in a bitmap of direct colour.
+void saveChartPicture(Bitmap picture, const QString& fileName);

@@ -25,8 +25,7 @@ class HeaderReader
 public:
     explicit HeaderReader(std::span<const std::uint8_t> file)
         : m_file(file)
-    {
-    }
+    { }
 
     bool startsWith(char first, char second)
     {

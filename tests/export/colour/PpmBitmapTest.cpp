@@ -4,8 +4,8 @@
 // reader and bitmapFromImage make of them, and nothing for what they leave
 // to Qt.
 
-#include "export/BitmapFromImage.h"
 #include "export/colour/PpmBitmap.h"
+#include "export/BitmapFromImage.h"
 
 #include <QTest>
 

@@ -171,15 +171,15 @@ private:
     }
 
     // A worker keeps several files under way, so it is given several
-    // groups at once: up to 16 files, and few enough that every worker
-    // gets at least two jobs. A job that must go one file at a time goes
-    // alone.
+    // groups at once: up to 64 files, as each job ends with a wait for its
+    // last saves, and few enough that every worker gets at least two jobs.
+    // A job that must go one file at a time goes alone.
     static qsizetype filesPerJob(const QList<ExportJob>& jobs, int workers)
     {
         qsizetype files = 0;
         for (const ExportJob& job : jobs)
             files += job.files.size();
-        return std::clamp<qsizetype>(files / (2 * std::max(workers, 1)), 1, 16);
+        return std::clamp<qsizetype>(files / (2 * std::max(workers, 1)), 1, 64);
     }
 
     ExportJob takeJob()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -146,6 +147,53 @@ protected:
     }
 };
 
+// A text element that measures its text again only when the text, its font
+// or its margins change. The layout asks every element for its smallest and
+// its largest size, and the chart is laid out twice for each drawing; laying
+// the text out for every answer was a seventh of a batch's window work.
+class MeasuredTextElement : public QCPTextElement
+{
+public:
+    using QCPTextElement::QCPTextElement;
+
+    QSize minimumOuterSizeHint() const override
+    {
+        return m_minimum.of(*this, [this] { return QCPTextElement::minimumOuterSizeHint(); });
+    }
+    QSize maximumOuterSizeHint() const override
+    {
+        return m_maximum.of(*this, [this] { return QCPTextElement::maximumOuterSizeHint(); });
+    }
+
+private:
+    // A size, and what it was measured for.
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        int flags = 0;
+        QMargins margins;
+        std::optional<QSize> size;
+
+        template <typename Measuring>
+        QSize of(const QCPTextElement& element, Measuring measure)
+        {
+            if (!size || text != element.text() || font != element.font() || flags != element.textFlags()
+                || margins != element.margins()) {
+                size = measure();
+                text = element.text();
+                font = element.font();
+                flags = element.textFlags();
+                margins = element.margins();
+            }
+            return *size;
+        }
+    };
+
+    mutable Measure m_minimum;
+    mutable Measure m_maximum;
+};
+
 } // namespace
 
 ChartPlot::ChartPlot(QSize size, QWidget* parent)
@@ -252,8 +300,8 @@ void ChartPlot::setUpLayout()
     plotLayout()->setMargins(margins);
     plotLayout()->setRowSpacing(kRowSpacing);
 
-    m_titleText = new QCPTextElement(this, QString(), arialFont(kTitleFontPixels));
-    m_footText = new QCPTextElement(this, QString(), arialFont(kTitleFontPixels));
+    m_titleText = new MeasuredTextElement(this, QString(), arialFont(kTitleFontPixels));
+    m_footText = new MeasuredTextElement(this, QString(), arialFont(kTitleFontPixels));
     for (QCPTextElement* text : {m_titleText, m_footText}) {
         text->setTextColor(QColor::fromRgb(kTitleColour));
         text->setTextFlags(Qt::AlignCenter);

@@ -9,7 +9,7 @@
 // Orka7.pdf as Save -> Report writes it. One window, never shown on a screen,
 // serves every file. The window takes the results one after another; the
 // chart's encoding and the writing of each result's files run beside it
-// (PendingSaves), so that two or three results are under way at once.
+// (PendingSaves), so that several results are under way at once.
 
 #include "HeadlessWindow.h"
 #include "PendingSaves.h"

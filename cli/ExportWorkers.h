@@ -12,7 +12,7 @@
 // A worker that dies (a crash, a kill) or spends longer than the limit on
 // one file (it is killed then) is replaced by a new one. The file it was on
 // fails with a message that says what happened; the rest of its job goes to
-// the next worker. A worker has up to three files under way at once (see
+// the next worker. A worker has several files under way at once (see
 // BatchExporter); when it dies with more than one, its job goes again one
 // file at a time, so that a death there names the file. Every file thus
 // gets exactly one outcome, and the run ends: each death costs a file, or

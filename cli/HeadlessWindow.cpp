@@ -41,18 +41,6 @@ void HeadlessWindow::open(const QString& fileName)
     m_window.openResultFile(QFileInfo(fileName).absoluteFilePath());
 }
 
-void HeadlessWindow::saveAnalysis(const QString& fileName)
-{
-    answer(m_window.saveDialog(), fileName);
-    m_window.saveAnalysis();
-}
-
-void HeadlessWindow::saveChart(const QString& fileName)
-{
-    answer(m_window.saveDialog(), fileName);
-    m_window.saveChart();
-}
-
 void HeadlessWindow::saveReport(const QString& fileName)
 {
     answer(m_window.reportDialog(), fileName);

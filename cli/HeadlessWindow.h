@@ -20,13 +20,12 @@ public:
     // it, without keeping it shown.
     void showOffscreen();
 
-    // Open, Save -> Analysis, Save -> Chart and Save -> Report with the
-    // dialog answered by fileName; failures are the commands' own exceptions.
+    // Open, and Save -> Report with its dialog answered by fileName;
+    // failures are the commands' own exceptions.
     void open(const QString& fileName);
-    void saveAnalysis(const QString& fileName);
-    void saveChart(const QString& fileName);
     void saveReport(const QString& fileName);
-    // The chart's picture as Save -> Chart writes it.
+    // The chart's picture as Save -> Chart writes it; the analysis's bytes
+    // are window().analysisBytes().
     QImage chartPicture() { return m_window.chartPicture(); }
 
     const MainWindow& window() const { return m_window; }

@@ -41,12 +41,6 @@ std::vector<PendingSaves::Ended> PendingSaves::takeEnded(bool waiting)
     return ended;
 }
 
-bool PendingSaves::empty() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_waiting.empty() && m_running == 0 && m_ended.empty();
-}
-
 void PendingSaves::serve()
 {
     std::unique_lock lock(m_mutex);

@@ -36,13 +36,12 @@ public:
     // The saves that have ended since the last call, in the order they
     // ended; with waiting, only once every save has.
     std::vector<Ended> takeEnded(bool waiting);
-    bool empty() const;
 
 private:
     void serve();
 
     const std::size_t m_threadCount;
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::pair<int, std::function<void()>>> m_waiting;
     std::vector<Ended> m_ended;

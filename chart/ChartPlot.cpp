@@ -491,13 +491,14 @@ void ChartPlot::paintEvent(QPaintEvent* event)
 {
     QCustomPlot::paintEvent(event);
     // The raised outer bevel, one pixel wide: lit top and left, shaded
-    // bottom and right.
+    // bottom and right. Filled as rectangles one pixel thick, the same
+    // pixels as lines: a line goes through the pen's stroker, pixel by pixel.
     QPainter painter(this);
     const QRect edge = rect();
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(QRect(edge.topLeft(), QSize(edge.width(), 1)), light);
+    painter.fillRect(QRect(edge.topLeft(), QSize(1, edge.height())), light);
+    painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), dark);
+    painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), dark);
 }

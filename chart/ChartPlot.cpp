@@ -9,6 +9,8 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -147,10 +149,31 @@ protected:
     }
 };
 
-// A text element that measures its text again only when the text, its font
-// or its margins change. The layout asks every element for its smallest and
-// its largest size, and the chart is laid out twice for each drawing; laying
-// the text out for every answer was a seventh of a batch's window work.
+// A size that is measured again only when what it depends on changes. The
+// layout asks every element for its smallest and its largest size, and the
+// chart is laid out twice for each drawing; laying the text of the title,
+// the foot and the legend out for every answer was a sixth of a batch's
+// window work.
+template <typename... Inputs>
+class SizeMemo
+{
+public:
+    template <typename Measuring>
+    QSize of(std::tuple<Inputs...> inputs, Measuring measure)
+    {
+        if (!m_size || inputs != m_inputs) {
+            m_size = measure();
+            m_inputs = std::move(inputs);
+        }
+        return *m_size;
+    }
+
+private:
+    std::tuple<Inputs...> m_inputs;
+    std::optional<QSize> m_size;
+};
+
+// A text element whose sizes depend on its text, font, flags and margins.
 class MeasuredTextElement : public QCPTextElement
 {
 public:
@@ -158,40 +181,36 @@ public:
 
     QSize minimumOuterSizeHint() const override
     {
-        return m_minimum.of(*this, [this] { return QCPTextElement::minimumOuterSizeHint(); });
+        return m_minimum.of(inputs(), [this] { return QCPTextElement::minimumOuterSizeHint(); });
     }
     QSize maximumOuterSizeHint() const override
     {
-        return m_maximum.of(*this, [this] { return QCPTextElement::maximumOuterSizeHint(); });
+        return m_maximum.of(inputs(), [this] { return QCPTextElement::maximumOuterSizeHint(); });
     }
 
 private:
-    // A size, and what it was measured for.
-    struct Measure
+    std::tuple<QString, QFont, int, QMargins> inputs() const { return {text(), font(), textFlags(), margins()}; }
+
+    mutable SizeMemo<QString, QFont, int, QMargins> m_minimum;
+    mutable SizeMemo<QString, QFont, int, QMargins> m_maximum;
+};
+
+// A legend entry whose size depends on its series' name, its font, the
+// legend's icon and its margins.
+class MeasuredLegendItem : public QCPPlottableLegendItem
+{
+public:
+    using QCPPlottableLegendItem::QCPPlottableLegendItem;
+
+    QSize minimumOuterSizeHint() const override
     {
-        QString text;
-        QFont font;
-        int flags = 0;
-        QMargins margins;
-        std::optional<QSize> size;
+        return m_minimum.of(
+            {mPlottable->name(), getFont(), parentLegend()->iconSize(), parentLegend()->iconTextPadding(), margins()},
+            [this] { return QCPPlottableLegendItem::minimumOuterSizeHint(); });
+    }
 
-        template <typename Measuring>
-        QSize of(const QCPTextElement& element, Measuring measure)
-        {
-            if (!size || text != element.text() || font != element.font() || flags != element.textFlags()
-                || margins != element.margins()) {
-                size = measure();
-                text = element.text();
-                font = element.font();
-                flags = element.textFlags();
-                margins = element.margins();
-            }
-            return *size;
-        }
-    };
-
-    mutable Measure m_minimum;
-    mutable Measure m_maximum;
+private:
+    mutable SizeMemo<QString, QFont, QSize, int, QMargins> m_minimum;
 };
 
 } // namespace
@@ -272,7 +291,7 @@ void ChartPlot::setUpSeries()
             bars->setBarsGroup(barsGroup);
             bars->setPen(QPen(Qt::black));
             bars->setBrush(colour);
-            bars->addToLegend();
+            legend->addItem(new MeasuredLegendItem(legend, bars));
             plottable = bars;
         } else {
             auto* graph = new PixelGraph(xAxis, yAxis);

@@ -3,7 +3,8 @@
 // Fuzzing the frequency reduction against the one that counted the pixels
 // again in every narrowing pass: for every pixel area made from the input,
 // the colour table and every byte of the area (indices and what they left)
-// must be the same.
+// must be the same; and so must the table and the indices from the same
+// pixels as 32-bit rows, whose fourth bytes come from the input.
 //
 // Input: a flags byte (bit 0 adds grain: each pixel's channels get low bits
 // from its position, which gives thousands of colours), the width and the
@@ -15,6 +16,7 @@
 #include "export/colour/BmpLayout.h"
 #include "export/colour/ReduceByFrequency.h"
 #include "tests/reference/ReferenceReduction.h"
+#include "tests/reference/ThirtyTwoBitRows.h"
 
 #include <array>
 #include <cstdint>
@@ -56,11 +58,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::vector<std::uint8_t> theirs = ours;
-    std::array<std::uint8_t, kReducedColors * 4> ourTable{}, theirTable{};
+    const ThirtyTwoBitRows rows(ours.data(), width, height, [&](std::size_t i) { return byte(i); });
+    std::array<std::uint8_t, kReducedColors * 4> ourTable{}, theirTable{}, rowsTable{};
     reduceByFrequency(PixelArea{ours.data(), width, height}, ourTable);
     reference::reduceByFrequency(PixelArea{theirs.data(), width, height}, theirTable);
     if (ourTable != theirTable || ours != theirs) {
         std::fprintf(stderr, "the reduction differs from the reference's\n");
+        std::abort();
+    }
+
+    // From the 32-bit rows: the same table, the same used index bytes, padding 0.
+    const std::size_t indexStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 8));
+    std::vector<std::uint8_t> indices(indexStride * static_cast<std::size_t>(height), 0xCD);
+    reduceByFrequency(rows.pixels(), indices.data(), rowsTable);
+    bool same = rowsTable == theirTable;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        same = same && indices[i] == (i % indexStride < static_cast<std::size_t>(width) ? theirs[i] : 0);
+    if (!same) {
+        std::fprintf(stderr, "the reduction of 32-bit rows differs from the reference's\n");
         std::abort();
     }
     return 0;

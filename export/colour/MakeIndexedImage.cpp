@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned kWorkingBits = 24;
 constexpr unsigned kReducedBits = 8;
+constexpr std::size_t kReducedOffset = kBmpHeadersBytes + kReducedColors * kBmpColorEntryBytes;
 
 // The bitmap's own BMP image: its index rows turned bottom-up and its
 // palette as a colour table of 2^bits entries, black past its end.
@@ -67,9 +68,25 @@ IndexedImage convertToIndexed(const Bitmap& bitmap)
     const std::uint64_t width = static_cast<std::uint64_t>(bitmap.width);
     const std::uint64_t height = static_cast<std::uint64_t>(bitmap.height);
     // checkValid has bounded the 24-bit image by kMaxBmpBytes; the 8-bit one is smaller.
-    const std::size_t workingBytes = static_cast<std::size_t>(bmpRowBytes(width, kWorkingBits) * height);
     const std::size_t reducedBytes = static_cast<std::size_t>(bmpRowBytes(width, kReducedBits) * height);
-    constexpr std::size_t kReducedOffset = kBmpHeadersBytes + kReducedColors * kBmpColorEntryBytes;
+    std::array<std::uint8_t, kReducedColors * kBmpColorEntryBytes> colorTable;
+    const auto indexedImage = [&](std::unique_ptr<std::uint8_t[]> block) {
+        writeBmpHeaders(block.get(), bitmap.width, bitmap.height, kReducedBits,
+                        static_cast<std::uint32_t>(kReducedOffset), static_cast<std::uint32_t>(reducedBytes));
+        std::copy(colorTable.begin(), colorTable.end(), block.get() + kBmpHeadersBytes);
+        return IndexedImage(std::move(block), kReducedOffset + reducedBytes);
+    };
+
+    if (bitmap.bitsPerPixel == 32) {
+        // Its pixels are counted and mapped where they are, bottom row first.
+        auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kReducedOffset + reducedBytes);
+        const auto stride = static_cast<std::ptrdiff_t>(bitmap.rowBytes());
+        reduceByFrequency(PixelRows{bitmap.row(bitmap.height - 1), -stride, bitmap.width, bitmap.height},
+                          block.get() + kReducedOffset, colorTable);
+        return indexedImage(std::move(block));
+    }
+
+    const std::size_t workingBytes = static_cast<std::size_t>(bmpRowBytes(width, kWorkingBits) * height);
     constexpr std::size_t kWorkingAt = kReducedOffset - kBmpHeadersBytes;
 
     // One block holds the 24-bit working copy at kWorkingAt, so that its
@@ -84,11 +101,6 @@ IndexedImage convertToIndexed(const Bitmap& bitmap)
     std::uint8_t* pixels = working + kBmpHeadersBytes;
     copyPixelsBgr24(bitmap, pixels, static_cast<std::size_t>(bmpRowBytes(width, kWorkingBits)));
 
-    std::array<std::uint8_t, kReducedColors * kBmpColorEntryBytes> colorTable;
     reduceByFrequency(PixelArea{pixels, bitmap.width, bitmap.height}, colorTable);
-
-    writeBmpHeaders(block.get(), bitmap.width, bitmap.height, kReducedBits, static_cast<std::uint32_t>(kReducedOffset),
-                    static_cast<std::uint32_t>(reducedBytes));
-    std::copy(colorTable.begin(), colorTable.end(), block.get() + kBmpHeadersBytes);
-    return IndexedImage(std::move(block), kReducedOffset + reducedBytes);
+    return indexedImage(std::move(block));
 }

@@ -21,9 +21,10 @@ constexpr std::uint32_t kNoColor = 0xFFFFFFFF;
 // A squared distance (at most 3 * 255^2 < 2^18) above an entry number (8 bits).
 constexpr unsigned kDistanceShift = 8;
 
-// The packed colour of the pixel at pixel (blue, green, red). Reads the
-// byte after the pixel too, which must lie inside the pixel area.
-std::uint32_t colorWithNextByte(const std::uint8_t* pixel)
+// The packed colour of the pixel at pixel (blue, green, red), read as four
+// bytes: in 24-bit rows the fourth is the next pixel's and must lie inside
+// the pixel area, in 32-bit rows it is the pixel's own unused byte.
+std::uint32_t colorFromFourBytes(const std::uint8_t* pixel)
 {
     if constexpr (std::endian::native == std::endian::little) {
         std::uint32_t bytes;
@@ -39,23 +40,36 @@ std::uint32_t color(const std::uint8_t* pixel)
     return packColor(pixel[2], pixel[1], pixel[0]);
 }
 
-std::size_t stride24(int width)
+std::size_t rowBytes(int width, unsigned bits)
 {
-    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 24));
+    return static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), bits));
 }
+
+// Where the indices go: row y begins at first + y * stride.
+struct IndexRows
+{
+    std::uint8_t* first;
+    std::size_t stride;
+
+    std::uint8_t* row(int y) const { return first + static_cast<std::size_t>(y) * stride; }
+};
+
+// Every function below that reads pixels takes their size, kPixelBytes:
+// 3 for 24-bit rows, 4 for 32-bit ones.
 
 // Calls visit(masked colour, x) for every pixel of a row, left to right.
 // visit returns how many of the pixels after x it has dealt with itself.
-template <typename Visit>
+template <unsigned kPixelBytes, typename Visit>
 void forEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&& visit)
 {
-    // All but the last pixel of a row are read four bytes at a time; the
-    // fourth byte belongs to the next pixel.
+    // Pixels are read four bytes at a time, but for the last pixel of a
+    // 24-bit row, whose fourth byte would lie past the row.
+    const int fourByteReads = kPixelBytes == 4 ? width : width - 1;
     int x = 0;
-    while (x < width - 1) {
-        const int done = 1 + visit(colorWithNextByte(row) & mask, x);
+    while (x < fourByteReads) {
+        const int done = 1 + visit(colorFromFourBytes(row) & mask, x);
         x += done;
-        row += 3 * done;
+        row += kPixelBytes * static_cast<unsigned>(done);
     }
     if (x == width - 1)
         visit(color(row) & mask, x);
@@ -65,17 +79,34 @@ void forEachPixel(const std::uint8_t* row, int width, std::uint32_t mask, Visit&
 // does; each such guess is tried once more after this many more pixels.
 constexpr int kLongRun = 4;
 
-// How many of the first `limit` pixels after pixel have the same bytes, and
-// so the same colour, found in whole groups of four up to the first group
-// that does not.
+// How many of the first `limit` pixels after pixel have the same colour
+// bytes, found in whole groups of four up to the first group that does not.
+template <unsigned kPixelBytes>
 int copiesAfter(const std::uint8_t* pixel, int limit)
 {
-    std::array<std::uint8_t, 12> copies; // four pixels
-    for (std::size_t i = 0; i < copies.size(); i += 3)
-        std::memcpy(copies.data() + i, pixel, 3);
     int count = 0;
-    for (pixel += 3; count + 4 <= limit && std::memcmp(pixel, copies.data(), copies.size()) == 0; count += 4)
-        pixel += copies.size();
+    if constexpr (kPixelBytes == 3) {
+        std::array<std::uint8_t, 12> copies; // four pixels
+        for (std::size_t i = 0; i < copies.size(); i += 3)
+            std::memcpy(copies.data() + i, pixel, 3);
+        for (pixel += 3; count + 4 <= limit && std::memcmp(pixel, copies.data(), copies.size()) == 0; count += 4)
+            pixel += copies.size();
+    } else {
+        // Two pixels at a time; their unused fourth bytes may differ.
+        const std::uint32_t colour = colorFromFourBytes(pixel);
+        const auto differ = [colour](const std::uint8_t* two) -> bool {
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::uint64_t twice = std::uint64_t{colour} << 32 | colour;
+                std::uint64_t bytes;
+                std::memcpy(&bytes, two, sizeof bytes);
+                return ((bytes ^ twice) & 0x00FFFFFF00FFFFFF) != 0;
+            } else {
+                return colorFromFourBytes(two) != colour || colorFromFourBytes(two + 4) != colour;
+            }
+        };
+        for (pixel += 4; count + 4 <= limit && !differ(pixel) && !differ(pixel + 8); count += 4)
+            pixel += 16;
+    }
     return count;
 }
 
@@ -83,11 +114,12 @@ int copiesAfter(const std::uint8_t* pixel, int limit)
 // limit pixels of the row follow it. Once the run has reached nextTry
 // pixels, the following ones are compared four at a time with this one.
 // Returns how many of them continue the run, which run then includes.
+template <unsigned kPixelBytes>
 int continueRun(int& run, int& nextTry, const std::uint8_t* pixel, int limit)
 {
     if (run < nextTry) [[likely]]
         return 0;
-    const int more = copiesAfter(pixel, limit);
+    const int more = copiesAfter<kPixelBytes>(pixel, limit);
     run += more;
     nextTry = run + kLongRun;
     return more;
@@ -104,19 +136,20 @@ void putTableEntry(ColorTableBytes colorTable, std::size_t index, std::uint32_t 
 
 // Every pixel into the census, a run of one colour at a time. The colours
 // are compared under the census's masks as they were when the row began.
-void countAllColors(const PixelArea& area, ColorCensus& census)
+template <unsigned kPixelBytes>
+void countAllColors(const PixelRows& pixels, ColorCensus& census)
 {
-    const std::size_t stride = stride24(area.width);
     std::uint32_t runColor = kNoColor;
     std::int32_t* runCount = nullptr;
     std::int32_t run = 0;
     int nextTry = kLongRun;
-    for (int y = 0; y < area.height; ++y) {
-        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
-        forEachPixel(row, area.width, census.packedMask(), [&](std::uint32_t color, int x) {
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* row = pixels.row(y);
+        forEachPixel<kPixelBytes>(row, pixels.width, census.packedMask(), [&](std::uint32_t color, int x) {
             if (color == runColor) [[likely]] {
                 ++run;
-                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+                return continueRun<kPixelBytes>(run, nextTry, row + kPixelBytes * static_cast<std::size_t>(x),
+                                                pixels.width - 1 - x);
             }
             // Added before countOf, which may move the counts.
             if (runCount != nullptr)
@@ -160,7 +193,8 @@ unsigned droppedBits(std::uint8_t mask)
 
 // mapPixels through a table of the palette index of every masked colour, in
 // place of a search for every change of colour.
-void mapPixelsDirectly(const PixelArea& area, const ColorCountTable& table)
+template <unsigned kPixelBytes>
+void mapPixelsDirectly(const PixelRows& pixels, const IndexRows& indices, const ColorCountTable& table)
 {
     const ChannelMasks& masks = table.masks;
     const std::uint32_t mask = masks.packed();
@@ -176,39 +210,35 @@ void mapPixelsDirectly(const PixelArea& area, const ColorCountTable& table)
     for (int entry = 0; entry < table.size(); ++entry)
         paletteIndex[indexOf(table[entry].color)] = table[entry].paletteIndex;
 
-    const std::size_t sourceStride = stride24(area.width);
-    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
-    // Index x of a row is written after pixel x has been read, and below
-    // every byte of the pixels after it.
-    for (int y = 0; y < area.height; ++y) {
-        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
-        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
-        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
+    for (int y = 0; y < pixels.height; ++y) {
+        std::uint8_t* target = indices.row(y);
+        forEachPixel<kPixelBytes>(pixels.row(y), pixels.width, mask, [&](std::uint32_t color, int x) {
             target[x] = paletteIndex[indexOf(color)];
             return 0;
         });
     }
 }
 
-} // namespace
-
-bool countColors(const PixelArea& area, ColorCountTable& table)
+// One counting pass with the table's masks. False when the picture has more
+// colours than the table holds.
+template <unsigned kPixelBytes>
+bool countColors(const PixelRows& pixels, ColorCountTable& table)
 {
     // Neighbouring pixels mostly share their colour: a run of one colour is
     // counted first and added to its entry when the colour changes.
     const std::uint32_t mask = table.masks.packed();
-    const std::size_t stride = stride24(area.width);
     std::uint32_t runColor = kNoColor;
     std::int32_t* runEntryCount = nullptr;
     std::int32_t run = 0;
     int nextTry = kLongRun;
     bool overflow = false;
-    for (int y = 0; y < area.height && !overflow; ++y) {
-        const std::uint8_t* row = area.pixels + static_cast<std::size_t>(y) * stride;
-        forEachPixel(row, area.width, mask, [&](std::uint32_t color, int x) {
+    for (int y = 0; y < pixels.height && !overflow; ++y) {
+        const std::uint8_t* row = pixels.row(y);
+        forEachPixel<kPixelBytes>(row, pixels.width, mask, [&](std::uint32_t color, int x) {
             if (color == runColor) [[likely]] {
                 ++run;
-                return continueRun(run, nextTry, row + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+                return continueRun<kPixelBytes>(run, nextTry, row + kPixelBytes * static_cast<std::size_t>(x),
+                                                pixels.width - 1 - x);
             }
             if (overflow)
                 return 0;
@@ -279,21 +309,19 @@ void choosePalette(ColorCountTable& table, ColorTableBytes colorTable)
     }
 }
 
-void mapPixels(const PixelArea& area, const ColorCountTable& table)
+// Writes the palette index of every pixel.
+template <unsigned kPixelBytes>
+void mapPixels(const PixelRows& pixels, const IndexRows& indices, const ColorCountTable& table)
 {
     const std::uint32_t mask = table.masks.packed();
-    const std::size_t sourceStride = stride24(area.width);
-    const std::size_t targetStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(area.width), 8));
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
     int run = 0;
     int nextTry = kLongRun;
-    // Index x of a row is written after pixel x has been read, and below
-    // every byte of the pixels after it.
-    for (int y = 0; y < area.height; ++y) {
-        const std::uint8_t* source = area.pixels + static_cast<std::size_t>(y) * sourceStride;
-        std::uint8_t* target = area.pixels + static_cast<std::size_t>(y) * targetStride;
-        forEachPixel(source, area.width, mask, [&](std::uint32_t color, int x) {
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* source = pixels.row(y);
+        std::uint8_t* target = indices.row(y);
+        forEachPixel<kPixelBytes>(source, pixels.width, mask, [&](std::uint32_t color, int x) {
             if (color != lastColor) [[unlikely]] {
                 lastColor = color;
                 lastIndex = table[table.find(color)].paletteIndex;
@@ -302,7 +330,8 @@ void mapPixels(const PixelArea& area, const ColorCountTable& table)
                 target[x] = lastIndex;
                 return 0;
             }
-            const int more = continueRun(++run, nextTry, source + 3 * static_cast<std::size_t>(x), area.width - 1 - x);
+            const int more = continueRun<kPixelBytes>(
+                ++run, nextTry, source + kPixelBytes * static_cast<std::size_t>(x), pixels.width - 1 - x);
             target[x] = lastIndex;
             if (more > 0)
                 std::fill_n(target + x + 1, more, lastIndex);
@@ -311,7 +340,8 @@ void mapPixels(const PixelArea& area, const ColorCountTable& table)
     }
 }
 
-void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
+template <unsigned kPixelBytes>
+void reduce(const PixelRows& pixels, const IndexRows& indices, ColorTableBytes colorTable)
 {
     // One table for the whole conversion, cleared in place between passes.
     const auto table = std::make_unique<ColorCountTable>();
@@ -319,9 +349,9 @@ void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
     // more, that pass stops at the first colour too many, and the pixels are
     // counted once more, into a census of their colours; the narrower passes
     // count those colours.
-    if (!countColors(area, *table)) {
+    if (!countColors<kPixelBytes>(pixels, *table)) {
         ColorCensus census;
-        countAllColors(area, census);
+        countAllColors<kPixelBytes>(pixels, census);
         table->masks = census.masks();
         table->clear();
         while (!countCensus(census, *table)) {
@@ -331,7 +361,26 @@ void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
     }
     choosePalette(*table, colorTable);
     if (std::popcount(table->masks.packed()) <= kDirectMapBits)
-        mapPixelsDirectly(area, *table);
+        mapPixelsDirectly<kPixelBytes>(pixels, indices, *table);
     else
-        mapPixels(area, *table);
+        mapPixels<kPixelBytes>(pixels, indices, *table);
+}
+
+} // namespace
+
+void reduceByFrequency(PixelArea area, ColorTableBytes colorTable)
+{
+    const PixelRows pixels{area.pixels, static_cast<std::ptrdiff_t>(rowBytes(area.width, 24)), area.width, area.height};
+    // Index x of a row is written after pixel x has been read, and below
+    // every byte of the pixels after it.
+    reduce<3>(pixels, IndexRows{area.pixels, rowBytes(area.width, 8)}, colorTable);
+}
+
+void reduceByFrequency(const PixelRows& pixels, std::uint8_t* indices, ColorTableBytes colorTable)
+{
+    const IndexRows rows{indices, rowBytes(pixels.width, 8)};
+    const std::size_t used = static_cast<std::size_t>(pixels.width);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memset(rows.row(y) + used, 0, rows.stride - used);
+    reduce<4>(pixels, rows, colorTable);
 }

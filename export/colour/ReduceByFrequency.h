@@ -32,10 +32,20 @@ using ColorTableBytes = std::span<std::uint8_t, kReducedColors * 4>; // blue, gr
 // bytes of those rows keep what they held.
 void reduceByFrequency(PixelArea area, ColorTableBytes colorTable);
 
-// One counting pass with the table's masks. False when the picture has more
-// colours than the table holds.
-bool countColors(const PixelArea& area, ColorCountTable& table);
-// Chooses the table colours and gives every entry its palette index.
-void choosePalette(ColorCountTable& table, ColorTableBytes colorTable);
-// Writes the palette index of every pixel over the pixel area.
-void mapPixels(const PixelArea& area, const ColorCountTable& table);
+// Rows of pixels in storage order: row y begins at first + y * stride
+// (negative for a picture stored top row first).
+struct PixelRows
+{
+    const std::uint8_t* first;
+    std::ptrdiff_t stride;
+    int width;
+    int height;
+
+    const std::uint8_t* row(int y) const { return first + y * stride; }
+};
+
+// The same reduction of a 32-bit picture, whose pixels are blue, green, red
+// and a byte that is not part of the colour, without a 24-bit copy of it:
+// the indices go to `indices` in rows of ((Width + 3) div 4) * 4 bytes, in
+// storage order, the padding bytes 0.
+void reduceByFrequency(const PixelRows& pixels, std::uint8_t* indices, ColorTableBytes colorTable);

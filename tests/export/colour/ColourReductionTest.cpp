@@ -50,6 +50,16 @@ IndexedImage reduce(const Bitmap& bitmap)
     return makeIndexedImage(&bitmap);
 }
 
+// Equal as the GIF writer reads them: headers, colour table and the used
+// bytes of every row, not the padding.
+bool sameImage(const IndexedImage& a, const IndexedImage& b)
+{
+    const std::size_t pixelOffset = readLe32(&a.bytes()[kBmpPixelOffsetAt]);
+    return a.bytes().size() == b.bytes().size()
+           && std::ranges::equal(a.bytes().first(pixelOffset), b.bytes().first(pixelOffset))
+           && topDownIndices(a) == topDownIndices(b);
+}
+
 // The pixels of one row (whose storage order is its own order) in which
 // colors[k] covers counts[k] pixels, in runs, in the order given.
 std::vector<Rgb> runs(const std::vector<Rgb>& colors, const std::vector<int>& counts)
@@ -443,9 +453,7 @@ void ColourReductionTest::sourceDepths()
                 }
         }
     }
-    const IndexedImage expected = reduce(directBitmap(width, height, pixels));
-    const IndexedImage reduced = reduce(bitmap);
-    QVERIFY(std::ranges::equal(reduced.bytes(), expected.bytes()));
+    QVERIFY(sameImage(reduce(bitmap), reduce(directBitmap(width, height, pixels))));
 }
 
 void ColourReductionTest::failures_data()

@@ -4,11 +4,13 @@
 // every narrowing pass (the reference): colour table and indices must be the
 // same bytes for the colour counts where the passes change (1, 256, 257,
 // 2049, 2050 and more than 100,000 colours), with the colours met in runs,
-// in random order, late in the picture, and as smooth shades.
+// in random order, late in the picture, and as smooth shades; and the same
+// from 32-bit rows.
 
 #include "export/colour/BmpLayout.h"
 #include "export/colour/ReduceByFrequency.h"
 #include "tests/reference/ReferenceReduction.h"
+#include "tests/reference/ThirtyTwoBitRows.h"
 
 #include <QTest>
 
@@ -132,11 +134,27 @@ void ReductionReferenceTest::sameResult()
     if (colours > 0)
         QCOMPARE(countDistinct(ours, width, height), colours);
     std::vector<std::uint8_t> theirs = ours;
-    std::array<std::uint8_t, kReducedColors * 4> ourTable{}, theirTable{};
+    std::mt19937 random(static_cast<unsigned>(width * height));
+    const ThirtyTwoBitRows rows(ours.data(), width, height, [&random](std::size_t) { return std::uint8_t(random()); });
+    std::array<std::uint8_t, kReducedColors * 4> ourTable{}, theirTable{}, rowsTable{};
     reduceByFrequency(PixelArea{ours.data(), width, height}, ourTable);
     reference::reduceByFrequency(PixelArea{theirs.data(), width, height}, theirTable);
     QVERIFY2(ourTable == theirTable, "colour table");
     QVERIFY2(ours == theirs, "indices");
+
+    // The same from 32-bit rows, which are read where they are.
+    const std::size_t indexStride = static_cast<std::size_t>(bmpRowBytes(static_cast<std::uint64_t>(width), 8));
+    std::vector<std::uint8_t> indices(indexStride * static_cast<std::size_t>(height));
+    reduceByFrequency(rows.pixels(), indices.data(), rowsTable);
+    QVERIFY2(rowsTable == theirTable, "colour table from 32-bit rows");
+    for (int y = 0; y < height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * indexStride;
+        QVERIFY2(std::equal(indices.begin() + row, indices.begin() + row + width, theirs.begin() + row),
+                 "indices from 32-bit rows");
+        QVERIFY2(std::all_of(indices.begin() + row + width, indices.begin() + row + indexStride,
+                             [](std::uint8_t byte) { return byte == 0; }),
+                 "padding from 32-bit rows");
+    }
 }
 
 QTEST_APPLESS_MAIN(ReductionReferenceTest)

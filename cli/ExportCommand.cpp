@@ -131,9 +131,20 @@ int runExportCommand(const QStringList& arguments)
         printError(QStringLiteral("Cannot create folder %1.").arg(QDir::toNativeSeparators(outputFolder)));
         return kFailure;
     }
-    const ResultKeySetting key = commandLine.key();
-    const QList<ExportJob> jobs = groupByFileStem(files, key);
+    // Even one worker runs in a process of its own: a file that crashes or
+    // hangs it is reported, and the batch goes on with the others. The
+    // workers start loading before the files are grouped.
+    WorkerSettings settings;
+    settings.count = static_cast<int>(std::min<qsizetype>(jobCount, files.size()));
+    settings.arguments = QStringList{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
+    if (commandLine.hasKey())
+        settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
+    if (commandLine.parser.isSet(reportOption()))
+        settings.arguments << QStringLiteral("--pdf");
+    settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
+    ExportWorkers workers(settings);
 
+    const QList<ExportJob> jobs = groupByFileStem(files, commandLine.key());
     QList<ExportOutcome> outcomes(files.size());
     Progress progress(files.size());
     const auto collect = [&](const ExportOutcome& outcome) {
@@ -141,17 +152,7 @@ int runExportCommand(const QStringList& arguments)
             outcomes[outcome.index] = outcome;
         progress.advance();
     };
-    // Even one worker runs in a process of its own: a file that crashes or
-    // hangs it is reported, and the batch goes on with the others.
-    WorkerSettings workers;
-    workers.count = static_cast<int>(std::min<qsizetype>(jobCount, jobs.size()));
-    workers.arguments = QStringList{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
-    if (commandLine.hasKey())
-        workers.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
-    if (commandLine.parser.isSet(reportOption()))
-        workers.arguments << QStringLiteral("--pdf");
-    workers.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
-    runExportWorkers(workers, jobs, collect);
+    workers.run(jobs, collect);
     progress.finish();
 
     bool anyFailed = false;

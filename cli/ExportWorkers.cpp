@@ -114,14 +114,15 @@ struct Worker
     QTimer timer; // the time limit
 };
 
+} // namespace
+
 class WorkerPool
 {
 public:
-    WorkerPool(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
+    // The processes start at once, all together: they load while the tool
+    // makes the jobs.
+    explicit WorkerPool(const WorkerSettings& settings)
         : m_settings(settings)
-        , m_queue(jobs.begin(), jobs.end())
-        , m_filesPerJob(filesPerJob(jobs, settings.count))
-        , m_onOutcome(onOutcome)
         , m_workers(static_cast<std::size_t>(settings.count))
     {
         for (Worker& worker : m_workers) {
@@ -130,11 +131,30 @@ public:
                 worker.timedOut = true;
                 worker.process->kill();
             });
+            launch(worker);
         }
     }
 
-    void run()
+    // Processes that never got to run jobs end when their input does.
+    ~WorkerPool()
     {
+        for (Worker& worker : m_workers) {
+            if (worker.process && worker.process->state() != QProcess::NotRunning) {
+                worker.process->disconnect();
+                worker.process->closeWriteChannel();
+                worker.process->waitForFinished();
+            }
+        }
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void run(const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
+    {
+        m_queue.assign(jobs.begin(), jobs.end());
+        m_filesPerJob = filesPerJob(jobs, m_settings.count);
+        m_onOutcome = &onOutcome;
         for (Worker& worker : m_workers)
             start(worker);
         if (m_running > 0)
@@ -142,31 +162,46 @@ public:
     }
 
 private:
-    // Starts a process for the worker and gives it a job, while there are
-    // jobs. A process that does not start fails one file and the next
-    // process is tried, so that a tool that cannot start workers still
-    // reports every file.
+    void launch(Worker& worker)
+    {
+        worker.process = std::make_unique<QProcess>();
+        QProcess& process = *worker.process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &m_loop, [this, &worker] { readLines(worker); });
+        QObject::connect(&process, &QProcess::finished, &m_loop, [this, &worker] { ended(worker); });
+        process.start(QCoreApplication::applicationFilePath(), m_settings.arguments);
+    }
+
+    // Gives the worker a job, while there are jobs, and a new process when
+    // its last one has ended. A process that does not start fails one file
+    // and the next process is tried, so that a tool that cannot start
+    // workers still reports every file. A process with no job left for it
+    // is told so, and ends.
     void start(Worker& worker)
     {
         while (!m_queue.empty()) {
             worker.job = takeJob();
             worker.begun.clear();
             worker.timedOut = false;
-            worker.process = std::make_unique<QProcess>();
-            QProcess& process = *worker.process;
-            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            QObject::connect(&process, &QProcess::readyReadStandardOutput, &m_loop,
-                             [this, &worker] { readLines(worker); });
-            QObject::connect(&process, &QProcess::finished, &m_loop, [this, &worker] { ended(worker); });
-            process.start(QCoreApplication::applicationFilePath(), m_settings.arguments);
-            if (process.waitForStarted()) {
+            if (!worker.process)
+                launch(worker);
+            if (worker.process->waitForStarted()) {
                 ++m_running;
                 giveJob(worker);
                 return;
             }
-            process.disconnect();
+            worker.process->disconnect();
             retire(worker);
             failFirstFile(worker, kNotStartedMessage);
+        }
+        if (!worker.process)
+            return;
+        if (worker.process->waitForStarted()) {
+            ++m_running;
+            worker.process->closeWriteChannel();
+        } else {
+            worker.process->disconnect();
+            retire(worker);
         }
     }
 
@@ -242,7 +277,7 @@ private:
         worker.job.files.removeAt(at);
         if (outcome.ok && !outcome.summaryRow.isEmpty())
             worker.job.writtenStems.append(outcome.summaryRow.first());
-        m_onOutcome(outcome);
+        (*m_onOutcome)(outcome);
     }
 
     void ended(Worker& worker)
@@ -279,7 +314,7 @@ private:
         const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.begun.value(0, -1)), 0);
         const int index = worker.job.indices.takeAt(at);
         worker.job.files.removeAt(at);
-        m_onOutcome({index, false, message, {}});
+        (*m_onOutcome)({index, false, message, {}});
     }
 
     void failFirstFile(Worker& worker, const QString& message)
@@ -300,12 +335,14 @@ private:
 
     const WorkerSettings& m_settings;
     std::deque<ExportJob> m_queue;
-    const qsizetype m_filesPerJob;
-    const OutcomeHandler& m_onOutcome;
+    qsizetype m_filesPerJob = 1;
+    const OutcomeHandler* m_onOutcome = nullptr;
     QEventLoop m_loop;
     std::vector<Worker> m_workers;
     int m_running = 0;
 };
+
+namespace {
 
 // ---- the worker's side --------------------------------------------------
 
@@ -341,10 +378,15 @@ void send(const QByteArray& line)
 
 } // namespace
 
-void runExportWorkers(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
+ExportWorkers::ExportWorkers(const WorkerSettings& settings)
+    : m_pool(std::make_unique<WorkerPool>(settings))
+{ }
+
+ExportWorkers::~ExportWorkers() = default;
+
+void ExportWorkers::run(const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
 {
-    WorkerPool pool(settings, jobs, onOutcome);
-    pool.run();
+    m_pool->run(jobs, onOutcome);
 }
 
 int runExportWorker(BatchExporter& exporter)

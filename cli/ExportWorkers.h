@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 
 struct WorkerSettings
 {
@@ -32,8 +33,24 @@ struct WorkerSettings
     std::chrono::milliseconds fileLimit{60'000}; // longest time on one file
 };
 
-// Runs the jobs in worker processes; onOutcome hears once of every file.
-void runExportWorkers(const WorkerSettings& settings, const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome);
+class WorkerPool;
+
+// The worker processes of one batch. They start when this is made, so that
+// their start overlaps whatever the tool does before it has the jobs.
+class ExportWorkers
+{
+public:
+    explicit ExportWorkers(const WorkerSettings& settings);
+    ~ExportWorkers();
+    ExportWorkers(const ExportWorkers&) = delete;
+    ExportWorkers& operator=(const ExportWorkers&) = delete;
+
+    // Runs the jobs, once; onOutcome hears once of every file.
+    void run(const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome);
+
+private:
+    std::unique_ptr<WorkerPool> m_pool;
+};
 
 // The worker's side: reads jobs from standard input until it ends.
 //

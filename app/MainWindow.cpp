@@ -210,7 +210,7 @@ void MainWindow::saveChart()
     saveChartPicture(chartPicture(), fileName);
 }
 
-QImage MainWindow::chartPicture()
+Bitmap MainWindow::chartPicture()
 {
     // Whatever is waiting (a repaint, a last mouse move over the chart) is
     // handled first, so the picture shows the chart as it stands.

@@ -10,11 +10,11 @@
 
 #include "FileDialog.h"
 #include "ReportPrinter.h"
+#include "export/colour/Bitmap.h"
 #include "result/ResultKeySetting.h"
 #include "result/ResultText.h"
 #include "result/ResultValues.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
@@ -76,7 +76,7 @@ public:
     // The analysis as Save -> Analysis writes it.
     QByteArray analysisBytes() const;
     // The chart's picture as Save -> Chart writes it.
-    QImage chartPicture();
+    Bitmap chartPicture();
     // The numbers of the last result that Open loaded.
     const ResultValues& resultValues() const { return m_resultValues; }
 

@@ -95,7 +95,7 @@ void BatchExporter::beginExport(int index, const QString& file, const OutcomeHan
     const QString chartFile = folder.filePath(stem + QStringLiteral(" Orka7.gif"));
     const QString reportFile = folder.filePath(stem + QStringLiteral(" Orka7.pdf"));
     QByteArray analysis;
-    QImage chart;
+    Bitmap chart;
     QByteArray report;
     try {
         analysis = m_window.window().analysisBytes();
@@ -106,9 +106,9 @@ void BatchExporter::beginExport(int index, const QString& file, const OutcomeHan
         return fail(errorText(error));
     }
     m_saving[index] = Saving{stem, summaryRow()};
-    m_saves.add(index, [=, writingReport = m_writingReports] {
+    m_saves.add(index, [=, chart = std::move(chart), writingReport = m_writingReports]() mutable {
         writeWholeFile(analysisFile, analysis);
-        saveChartPicture(chart, chartFile);
+        saveChartPicture(std::move(chart), chartFile);
         if (writingReport)
             writeWholeFile(reportFile, report);
     });

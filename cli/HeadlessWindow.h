@@ -26,7 +26,7 @@ public:
     void saveReport(const QString& fileName);
     // The chart's picture as Save -> Chart writes it; the analysis's bytes
     // are window().analysisBytes().
-    QImage chartPicture() { return m_window.chartPicture(); }
+    Bitmap chartPicture() { return m_window.chartPicture(); }
 
     const MainWindow& window() const { return m_window; }
 

@@ -2,11 +2,32 @@
 
 #include "export/ChartRender.h"
 
+#include "export/BitmapFromImage.h"
+
+#include <QImage>
 #include <QWidget>
 
-QImage renderChart(QWidget& chart)
+#include <bit>
+
+Bitmap renderChart(QWidget& chart)
 {
-    QImage picture(chart.size(), QImage::Format_RGB32);
-    chart.render(&picture);
-    return picture;
+    if constexpr (std::endian::native == std::endian::little) {
+        // An RGB32 pixel is stored as blue, green, red and 0xFF, the bitmap's
+        // own layout with its unused byte set: the chart is drawn straight
+        // into the bitmap's rows, without a copy.
+        Bitmap bitmap;
+        bitmap.width = chart.width();
+        bitmap.height = chart.height();
+        if (bitmap.empty())
+            return {};
+        bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(bitmap.height));
+        QImage picture(bitmap.rows.data(), bitmap.width, bitmap.height, static_cast<qsizetype>(bitmap.rowBytes()),
+                       QImage::Format_RGB32);
+        chart.render(&picture);
+        return bitmap;
+    } else {
+        QImage picture(chart.size(), QImage::Format_RGB32);
+        chart.render(&picture);
+        return bitmapFromImage(picture);
+    }
 }

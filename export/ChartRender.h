@@ -6,11 +6,12 @@
 // them), taken from the widget. Apart from the rest of the Save commands'
 // work, because only this part needs the widgets.
 
-#include <QImage>
+#include "export/colour/Bitmap.h"
 
 class QWidget;
 
-// The chart rendered at its client size, as it shows now. It is drawn from
-// the widget, not copied from the screen, so no other window and nothing
-// beyond the main window's edge gets into the picture.
-QImage renderChart(QWidget& chart);
+// The chart rendered at its client size, as it shows now, as a 32-bit
+// bitmap. It is drawn from the widget, not copied from the screen, so no
+// other window and nothing beyond the main window's edge gets into the
+// picture. A chart of no size gives an empty bitmap.
+Bitmap renderChart(QWidget& chart);

@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "chart/ResultChart.h"
-#include "export/BitmapFromImage.h"
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/colour/MakeIndexedImage.h"
@@ -255,7 +254,7 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
 {
     SavingWindow window;
     ResultChart& chart = *resultChart(*window.form);
-    const QImage plain = renderChart(chart);
+    const Bitmap plain = renderChart(chart);
     chart.setBottomAxisCaption(chartSeries(*window.form, ResultChart::TimeSeries)->label(2));
     const QString target = window.path(QStringLiteral("Results/chart.gif"));
     QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
@@ -270,8 +269,7 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
 
     // The decoded picture is the reduction of the chart as it shows now,
     // with the hover's caption, and not the chart as it was before.
-    const auto reduced = [](const QImage& picture) {
-        const Bitmap bitmap = bitmapFromImage(picture);
+    const auto reduced = [](const Bitmap& bitmap) {
         const IndexedImage indexed = makeIndexedImage(&bitmap);
         QImage image(indexed.width(), indexed.height(), QImage::Format_RGB32);
         for (int y = 0; y < indexed.height(); ++y) {

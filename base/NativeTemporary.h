@@ -30,12 +30,16 @@ public:
     bool write(const char* data, std::size_t size);
     // Gives the temporary the mode bits of destination (those of a new file
     // when there is none), syncs its data, closes it, renames it over
-    // destination and syncs the folder. Unless Done, destination is as it
+    // destination (or, unnamed and with no destination yet, links it in at
+    // that name) and syncs the folder. Unless Done, destination is as it
     // was and the temporary is removed.
     CommitResult commit(const std::filesystem::path& destination);
 
 private:
     void discard();
+#ifndef _WIN32
+    void syncFolder() const;
+#endif
 
 #ifdef _WIN32
     void* m_handle = nullptr;

@@ -101,7 +101,8 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
 {
     struct stat target
     { };
-    const mode_t mode = stat(destination.c_str(), &target) == 0 ? target.st_mode & 07777 : 0666 & ~currentUmask();
+    const bool replacing = stat(destination.c_str(), &target) == 0;
+    const mode_t mode = replacing ? target.st_mode & 07777 : 0666 & ~currentUmask();
     // A file system without modes (FAT) refuses; the file keeps what it has.
     fchmod(m_descriptor, mode);
 
@@ -113,6 +114,20 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
     }
     if (m_unnamed) {
         const std::string self = "/proc/self/fd/" + std::to_string(m_descriptor);
+        // A new file is linked in under its own name: one change to the
+        // folder, not two. linkat never replaces anything, so when a file
+        // has appeared there meanwhile, the temporary name and the rename
+        // take over as for a file that is replaced.
+        if (!replacing && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int closed = close(m_descriptor);
+            m_descriptor = -1;
+            if (closed != 0) {
+                unlink(destination.c_str());
+                return CommitResult::WriteFailed;
+            }
+            syncFolder();
+            return CommitResult::Done;
+        }
         for (int attempt = 0; attempt < TemporaryNames::kAttempts && m_path.empty(); ++attempt) {
             const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
@@ -136,14 +151,18 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
         return CommitResult::RenameFailed;
     }
     m_path.clear();
+    syncFolder();
+    return CommitResult::Done;
+}
 
-    // The rename is an entry of the folder: on the disk once the folder is
-    // synced. The file is in place either way; file systems that cannot
+void NativeTemporary::syncFolder() const
+{
+    // The new name is an entry of the folder: on the disk once the folder
+    // is synced. The file is in place either way; file systems that cannot
     // sync a folder say so with an error that changes nothing for the save.
     const int folder = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0)
         syncedClose(folder);
-    return CommitResult::Done;
 }
 
 void NativeTemporary::discard()

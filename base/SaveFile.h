@@ -17,8 +17,10 @@
 // name that must not exist yet. Nothing that another program puts at that
 // name, a link included, is ever written to or replaced. Committing gives
 // the temporary the target's mode bits (those of a new file when there is
-// no target), syncs its data to the disk, renames it over the target and
-// then syncs the folder, so that the new name is on the disk too.
+// no target), syncs its data to the disk, renames it over the target (an
+// unnamed temporary with no target yet is linked in under the target's name
+// instead) and then syncs the folder, so that the new name is on the disk
+// too.
 
 #include <filesystem>
 #include <memory>

@@ -106,7 +106,7 @@ private slots:
     void writesAndReplaces();
     void plantedAtTheTemporaryName_data();
     void plantedAtTheTemporaryName();
-    void everyNameTaken_data() { temporaryKinds(); }
+    void everyNameTaken_data();
     void everyNameTaken();
     void temporaryIsPrivateWhileWritten_data() { temporaryKinds(); }
     void temporaryIsPrivateWhileWritten();
@@ -212,22 +212,48 @@ void SaveFileTest::plantedAtTheTemporaryName()
     }
 }
 
+void SaveFileTest::everyNameTaken_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("replacing");
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, a file replaced", kind) << unnamed << true;
+        QTest::addRow("%s temporary, a new file", kind) << unnamed << false;
+    }
+}
+
 void SaveFileTest::everyNameTaken()
 {
     useTemporaryKind();
+    QFETCH(bool, replacing);
     SaveFileTesting::setNameSource([] { return std::string(kPlanted); });
     const QString target = path(QStringLiteral("out.txt"));
-    writeFile(target, "old");
+    if (replacing)
+        writeFile(target, "old");
     writeFile(path(QStringLiteral(".out.txt.planted.tmp")), "planted");
 
-    try {
-        save(target, "new");
-        QFAIL("saved although every temporary name was taken");
-    } catch (const CreateFileError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), "Cannot create file " + target);
+    // An unnamed temporary needs a name only to be renamed over a file: a
+    // new file is linked in under its own name.
+    QFETCH(bool, unnamed);
+    if (unnamed && !replacing) {
+        QVERIFY_THROWS_NO_EXCEPTION(save(target, "new"));
+        QCOMPARE(contents(target), QByteArray("new"));
+    } else {
+        try {
+            save(target, "new");
+            QFAIL("saved although every temporary name was taken");
+        } catch (const CreateFileError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), "Cannot create file " + target);
+        }
+        QCOMPARE(QFileInfo::exists(target), replacing);
+        if (replacing)
+            QCOMPARE(contents(target), QByteArray("old"));
     }
-    QCOMPARE(contents(target), QByteArray("old"));
-    QCOMPARE(entries(m_dir->path()), QStringList({".out.txt.planted.tmp", "out.txt"}));
+    const QStringList left
+        = unnamed || replacing ? QStringList{".out.txt.planted.tmp", "out.txt"} : QStringList{".out.txt.planted.tmp"};
+    QCOMPARE(entries(m_dir->path()), left);
+    QCOMPARE(contents(path(QStringLiteral(".out.txt.planted.tmp"))), QByteArray("planted"));
 }
 
 void SaveFileTest::temporaryIsPrivateWhileWritten()

@@ -210,12 +210,12 @@ void MainWindow::saveChart()
     saveChartPicture(chartPicture(), fileName);
 }
 
-Bitmap MainWindow::chartPicture()
+Bitmap MainWindow::chartPicture(std::vector<std::uint8_t> rows)
 {
     // Whatever is waiting (a repaint, a last mouse move over the chart) is
     // handled first, so the picture shows the chart as it stands.
     QCoreApplication::processEvents();
-    return renderChart(*m_chart);
+    return renderChart(*m_chart, std::move(rows));
 }
 
 void MainWindow::saveReport()

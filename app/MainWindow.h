@@ -75,8 +75,9 @@ public:
     QString resultFileName() const { return m_resultFileName; }
     // The analysis as Save -> Analysis writes it.
     QByteArray analysisBytes() const;
-    // The chart's picture as Save -> Chart writes it.
-    Bitmap chartPicture();
+    // The chart's picture as Save -> Chart writes it, drawn into rows (see
+    // renderChart).
+    Bitmap chartPicture(std::vector<std::uint8_t> rows = {});
     // The numbers of the last result that Open loaded.
     const ResultValues& resultValues() const { return m_resultValues; }
 

@@ -99,14 +99,14 @@ void BatchExporter::beginExport(int index, const QString& file, const OutcomeHan
     QByteArray report;
     try {
         analysis = m_window.window().analysisBytes();
-        chart = m_window.chartPicture();
+        chart = m_window.chartPicture(m_spareRows.take());
         if (m_writingReports)
             report = m_window.window().report().pdf();
     } catch (const std::exception& error) {
         return fail(errorText(error));
     }
     m_saving[index] = Saving{stem, summaryRow()};
-    m_saves.add(index, [=, chart = std::move(chart), writingReport = m_writingReports]() mutable {
+    m_saves.add(index, [=, chart = m_spareRows.share(std::move(chart)), writingReport = m_writingReports]() mutable {
         writeWholeFile(analysisFile, analysis);
         saveChartPicture(std::move(chart), chartFile);
         if (writingReport)

@@ -13,6 +13,7 @@
 
 #include "HeadlessWindow.h"
 #include "PendingSaves.h"
+#include "SpareRows.h"
 
 #include <QList>
 #include <QString>
@@ -77,6 +78,7 @@ private:
     bool m_writingReports = false;
     QStringList m_writtenStems; // of the job under way
     std::map<int, Saving> m_saving;
+    SpareRows m_spareRows; // outlives the saves, which hand rows back
     PendingSaves m_saves;
 };
 

@@ -26,7 +26,7 @@ public:
     void saveReport(const QString& fileName);
     // The chart's picture as Save -> Chart writes it; the analysis's bytes
     // are window().analysisBytes().
-    Bitmap chartPicture() { return m_window.chartPicture(); }
+    Bitmap chartPicture(std::vector<std::uint8_t> rows) { return m_window.chartPicture(std::move(rows)); }
 
     const MainWindow& window() const { return m_window; }
 

@@ -17,7 +17,12 @@ void saveChartPicture(const QImage& picture, const QString& fileName)
 
 void saveChartPicture(Bitmap picture, const QString& fileName)
 {
+    saveChartPicture(std::make_shared<const Bitmap>(std::move(picture)), fileName);
+}
+
+void saveChartPicture(std::shared_ptr<const Bitmap> picture, const QString& fileName)
+{
     GifImage image;
-    image.assign(std::make_shared<const Bitmap>(std::move(picture)));
+    image.assign(std::move(picture));
     saveGifFile(image, fileSystemPath(fileName));
 }

@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 // picture is the chart's render (export/ChartRender.h) or a picture read
 // from a file (tarpen-cli gif).
 void saveChartPicture(const QImage& picture, const QString& fileName);
 // The same for a picture already in a bitmap of direct colour.
 void saveChartPicture(Bitmap picture, const QString& fileName);
+void saveChartPicture(std::shared_ptr<const Bitmap> picture, const QString& fileName);

@@ -9,13 +9,15 @@
 
 #include <bit>
 
-Bitmap renderChart(QWidget& chart)
+Bitmap renderChart(QWidget& chart, std::vector<std::uint8_t> rows)
 {
     if constexpr (std::endian::native == std::endian::little) {
         // An RGB32 pixel is stored as blue, green, red and 0xFF, the bitmap's
         // own layout with its unused byte set: the chart is drawn straight
-        // into the bitmap's rows, without a copy.
+        // into the bitmap's rows, without a copy. Rows of the right size
+        // already are not cleared first: drawing covers every pixel.
         Bitmap bitmap;
+        bitmap.rows = std::move(rows);
         bitmap.width = chart.width();
         bitmap.height = chart.height();
         if (bitmap.empty())

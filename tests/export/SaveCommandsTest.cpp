@@ -42,6 +42,7 @@ private slots:
     void chartExtensionRule_data();
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
+    void chartCoversRowsItIsDrawnInto();
     void openResetsTheHoverCaption();
     void realDialogKeepsProposalInMissingFolder_data();
     void realDialogKeepsProposalInMissingFolder();
@@ -290,6 +291,19 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
     }
     QCOMPARE(decoded, reduced(renderChart(chart)));
     QVERIFY(decoded != reduced(plain));
+}
+
+void SaveCommandsTest::chartCoversRowsItIsDrawnInto()
+{
+    // A batch draws each chart into the rows of an earlier one, as they are:
+    // nothing of what they held may show.
+    SavingWindow window;
+    ResultChart& chart = *resultChart(*window.form);
+    const Bitmap fresh = renderChart(chart);
+    const Bitmap redrawn = renderChart(chart, std::vector<std::uint8_t>(fresh.rows.size(), 0xA5));
+    QCOMPARE(redrawn.width, fresh.width);
+    QCOMPARE(redrawn.height, fresh.height);
+    QVERIFY(redrawn.rows == fresh.rows);
 }
 
 void SaveCommandsTest::openResetsTheHoverCaption()

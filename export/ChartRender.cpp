@@ -9,6 +9,14 @@
 
 #include <bit>
 
+namespace {
+
+// The plot covers the chart and paints every pixel of it: the window's
+// background under it would be painted over at once.
+constexpr QWidget::RenderFlags kDrawing = QWidget::DrawChildren;
+
+} // namespace
+
 Bitmap renderChart(QWidget& chart, std::vector<std::uint8_t> rows)
 {
     if constexpr (std::endian::native == std::endian::little) {
@@ -25,11 +33,11 @@ Bitmap renderChart(QWidget& chart, std::vector<std::uint8_t> rows)
         bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(bitmap.height));
         QImage picture(bitmap.rows.data(), bitmap.width, bitmap.height, static_cast<qsizetype>(bitmap.rowBytes()),
                        QImage::Format_RGB32);
-        chart.render(&picture);
+        chart.render(&picture, QPoint(), QRegion(), kDrawing);
         return bitmap;
     } else {
         QImage picture(chart.size(), QImage::Format_RGB32);
-        chart.render(&picture);
+        chart.render(&picture, QPoint(), QRegion(), kDrawing);
         return bitmapFromImage(picture);
     }
 }

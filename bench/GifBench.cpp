@@ -242,8 +242,9 @@ void giflibWhole(benchmark::State& state, const std::string& name)
     report(state, picture, allocationCount() - before, bytes);
 }
 
-// The reduction alone, on the 24-bit working copy that convertToIndexed
-// makes; the copy is restored before every iteration, outside the timing.
+// The reduction alone, on a 24-bit working copy as convertToIndexed makes of
+// a 24-bit or indexed bitmap; the copy is restored before every iteration,
+// outside the timing.
 template <void (*kReduce)(PixelArea, ColorTableBytes)>
 void reduction(benchmark::State& state, const std::string& name)
 {
@@ -261,6 +262,25 @@ void reduction(benchmark::State& state, const std::string& name)
         state.ResumeTiming();
         kReduce(PixelArea{pixels.data(), bitmap.width, bitmap.height}, table);
         benchmark::DoNotOptimize(pixels.data());
+    }
+    report(state, picture, allocationCount() - before, 0);
+}
+
+// The reduction alone of the 32-bit bitmap where it is, as convertToIndexed
+// reduces a chart: no working copy.
+void rowsReduction(benchmark::State& state, const std::string& name)
+{
+    const picture& picture = pictures(name);
+    const Bitmap& bitmap = *picture.bitmap;
+    const std::size_t indexStride = (static_cast<std::size_t>(bitmap.width) + 3) / 4 * 4;
+    std::vector<std::uint8_t> indices(indexStride * static_cast<std::size_t>(bitmap.height));
+    const auto stride = static_cast<std::ptrdiff_t>(bitmap.rowBytes());
+    const PixelRows rows{bitmap.row(bitmap.height - 1), -stride, bitmap.width, bitmap.height};
+    std::array<std::uint8_t, kReducedColors * 4> table;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) {
+        reduceByFrequency(rows, indices.data(), table);
+        benchmark::DoNotOptimize(indices.data());
     }
     report(state, picture, allocationCount() - before, 0);
 }
@@ -287,6 +307,7 @@ const int registered = [] {
         registerPicture("whole/ours/" + picture, ourWhole, picture);
         registerPicture("whole/giflib/" + picture, giflibWhole, picture);
         registerPicture("reduce/ours/" + picture, reduction<reduceByFrequency>, picture);
+        registerPicture("reduce/rows/" + picture, rowsReduction, picture);
         registerPicture("reduce/reference/" + picture, reduction<reference::reduceByFrequency>, picture);
     }
     return 0;

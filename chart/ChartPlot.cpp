@@ -154,12 +154,12 @@ protected:
 // chart is laid out twice for each drawing; laying the text of the title,
 // the foot and the legend out for every answer was a sixth of a batch's
 // window work.
-template <typename... Inputs>
+template <typename Inputs>
 class SizeMemo
 {
 public:
     template <typename Measuring>
-    QSize of(std::tuple<Inputs...> inputs, Measuring measure)
+    QSize of(Inputs inputs, Measuring measure)
     {
         if (!m_size || inputs != m_inputs) {
             m_size = measure();
@@ -169,7 +169,7 @@ public:
     }
 
 private:
-    std::tuple<Inputs...> m_inputs;
+    Inputs m_inputs;
     std::optional<QSize> m_size;
 };
 
@@ -189,10 +189,12 @@ public:
     }
 
 private:
-    std::tuple<QString, QFont, int, QMargins> inputs() const { return {text(), font(), textFlags(), margins()}; }
+    using Inputs = std::tuple<QString, QFont, int, QMargins>;
 
-    mutable SizeMemo<QString, QFont, int, QMargins> m_minimum;
-    mutable SizeMemo<QString, QFont, int, QMargins> m_maximum;
+    Inputs inputs() const { return {text(), font(), textFlags(), margins()}; }
+
+    mutable SizeMemo<Inputs> m_minimum;
+    mutable SizeMemo<Inputs> m_maximum;
 };
 
 // A legend entry whose size depends on its series' name, its font, the
@@ -210,7 +212,7 @@ public:
     }
 
 private:
-    mutable SizeMemo<QString, QFont, QSize, int, QMargins> m_minimum;
+    mutable SizeMemo<std::tuple<QString, QFont, QSize, int, QMargins>> m_minimum;
 };
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "LzwDictionary.h"
 #include "base/GraphicErrors.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // The table is reset once this code has been assigned, so 4095 never is.
@@ -21,6 +24,42 @@ unsigned indexAt(const std::uint8_t* row, unsigned x)
         return (x & 1) != 0 ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4u;
     else
         return row[x >> 3] >> (7 - (x & 7)) & 1u;
+}
+
+// Eight pixels in a word, for comparing a row eight pixels at a time.
+std::uint64_t eightPixels(const std::uint8_t* row)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, row, sizeof eight);
+    return eight;
+}
+
+constexpr std::uint64_t repeated(unsigned pixel)
+{
+    return pixel * 0x0101010101010101u;
+}
+
+// True when the pixel at x starts a run of more than eight pixels: then
+// the run is worth passing a string at a time. Rare in a photo, whose
+// strings are short, and so a branch that costs it next to nothing.
+bool startsLongRun(const std::uint8_t* row, unsigned x, unsigned width)
+{
+    return x + 9 <= width && eightPixels(row + x + 1) == repeated(row[x]);
+}
+
+// The end of the run of row[x] that starts at x: the first position after
+// it, at most width.
+unsigned runEnd(const std::uint8_t* row, unsigned x, unsigned width)
+{
+    const std::uint64_t run = repeated(row[x]);
+    unsigned end = x + 1;
+    for (; end + 8 <= width; end += 8) {
+        if (const std::uint64_t differing = eightPixels(row + end) ^ run)
+            return end + static_cast<unsigned>(std::countr_zero(differing)) / 8;
+    }
+    while (end < width && row[end] == row[x])
+        ++end;
+    return end;
 }
 
 void report(const ProgressSink& progress, ProgressStage stage, int percent, const std::string& message = {})
@@ -71,6 +110,30 @@ public:
             return false;
         }
         return true;
+    }
+
+    // The pixel at x starts a string, and row repeats it up to end. Passes
+    // the run a string at a time: each string is the longest run that the
+    // table holds, and makes the run one pixel longer. Returns the position
+    // of the run's last pixel, with prefix the string it leaves open.
+    [[gnu::noinline]] unsigned passRun(const std::uint8_t* row, unsigned x, unsigned end, std::uint32_t& prefix)
+    {
+        const unsigned pixel = row[x];
+        for (;;) {
+            const unsigned left = end - x;
+            const unsigned longest = m_stringTable.longestRun(pixel);
+            if (left <= longest) {
+                prefix = m_stringTable.runCode(pixel, left);
+                return end - 1;
+            }
+            const unsigned code = m_stringTable.runCode(pixel, longest);
+            x += longest;
+            if (!endString(code, LzwDictionary::key(code, pixel), pixel) && ++x == end) {
+                // The reset took the run's last pixel along.
+                prefix = m_clearCode;
+                return end - 1;
+            }
+        }
     }
 
     // The last string, if any, and the end code.
@@ -135,7 +198,15 @@ void encodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
                 prefix = code;
                 continue;
             }
-            prefix = writer.endString(prefix, key, pixel) ? pixel : writer.noString();
+            if (!writer.endString(prefix, key, pixel)) {
+                prefix = writer.noString();
+                continue;
+            }
+            prefix = pixel;
+            if constexpr (kIndexBits == 8) {
+                if (startsLongRun(row, x, width)) [[unlikely]]
+                    x = writer.passRun(row, x, runEnd(row, x, width), prefix);
+            }
         }
         ++rowsDone;
         y = interlaced ? nextInterlacedRow(y, height, pass) : y + 1;

@@ -12,7 +12,10 @@
 // code 4094 has been assigned, so that codes never exceed 12 bits.
 //
 // Strings are found in an exact dictionary indexed by prefix code and pixel
-// index (LzwDictionary.h): one lookup a pixel, whatever the picture.
+// index (LzwDictionary.h): one lookup a pixel, whatever the picture. Where a
+// string of 8-bit indices starts a run of more than eight pixels of one
+// colour, the run is passed a string at a time, from the codes of the runs
+// that the dictionary keeps; the codes are the same.
 
 #include "base/Progress.h"
 #include "export/colour/IndexedImage.h"

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum Pattern { Noise, Solid, Gradient, Runs, LongRuns, Stripes };
+enum Pattern { Noise, Solid, Gradient, Runs, LongRuns, RunsOfNineToTwelve, Stripes };
 
 std::vector<std::uint8_t> makeIndices(int width, int height, int bits, Pattern pattern)
 {
@@ -32,10 +32,16 @@ std::vector<std::uint8_t> makeIndices(int width, int height, int bits, Pattern p
             case Gradient: value = static_cast<unsigned>(x / 3 + y); break;
             case Runs:
             case LongRuns:
+            case RunsOfNineToTwelve:
                 if (runLeft-- <= 0) {
                     value = random();
-                    // Past 609 pixels a run of one colour defeated the old hash.
-                    runLeft = static_cast<int>(random() % (pattern == Runs ? 40 : 3000));
+                    // Past 609 pixels a run of one colour defeated the old
+                    // hash. Runs of more than eight pixels are passed a
+                    // string at a time, and with runs of 9 to 12 the table
+                    // resets fall inside them, some at a run's last pixel.
+                    runLeft = pattern == Runs       ? static_cast<int>(random() % 40)
+                              : pattern == LongRuns ? static_cast<int>(random() % 3000)
+                                                    : 8 + static_cast<int>(random() % 4);
                 }
                 break;
             case Stripes: value = (x / 7 + y / 5) % 3; break;
@@ -82,6 +88,7 @@ void LzwReferenceTest::sameBytes_data()
         QTest::newRow(b + "long runs") << 1500 << 200 << bits << int(LongRuns);
         QTest::newRow(b + "stripes") << 999 << 101 << bits << int(Stripes);
     }
+    QTest::newRow("8-bit runs of 9 to 12") << 2000 << 300 << 8 << int(RunsOfNineToTwelve);
     QTest::newRow("8-bit one column of noise") << 1 << 5000 << 8 << int(Noise);
 }
 

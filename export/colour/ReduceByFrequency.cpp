@@ -219,10 +219,60 @@ void mapPixelsDirectly(const PixelRows& pixels, const IndexRows& indices, const 
     }
 }
 
+// The runs of one colour in each row, as the first counting pass meets
+// them: a row's runs, left to right, add up to its width. When that pass
+// counts the whole picture, the indices are written from these runs rather
+// than from the pixels, read once more. Given up for a picture of runs so
+// short that the list would outgrow a byte a pixel.
+class RowRuns
+{
+public:
+    explicit RowRuns(const PixelRows& pixels)
+        : m_limit(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) / sizeof(Run))
+    { }
+
+    void add(int entry, int length)
+    {
+        if (m_runs.size() == m_limit) [[unlikely]] {
+            m_complete = false;
+            return;
+        }
+        m_runs.push_back(Run{static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(entry)});
+    }
+
+    bool complete() const { return m_complete; }
+
+    // Writes every pixel's palette index, its colour's entry's.
+    void writeIndices(const IndexRows& indices, int width, const ColorCountTable& table) const
+    {
+        std::uint8_t* target = indices.first;
+        int x = 0;
+        for (const Run& run : m_runs) {
+            std::memset(target + x, table[static_cast<int>(run.entry)].paletteIndex, run.length);
+            x += static_cast<int>(run.length);
+            if (x == width) {
+                target += indices.stride;
+                x = 0;
+            }
+        }
+    }
+
+private:
+    struct Run
+    {
+        std::uint32_t length;
+        std::uint32_t entry;
+    };
+
+    std::vector<Run> m_runs;
+    std::size_t m_limit;
+    bool m_complete = true;
+};
+
 // One counting pass with the table's masks. False when the picture has more
-// colours than the table holds.
+// colours than the table holds. Records the runs it meets in runs.
 template <unsigned kPixelBytes>
-bool countColors(const PixelRows& pixels, ColorCountTable& table)
+bool countColors(const PixelRows& pixels, ColorCountTable& table, RowRuns& runs)
 {
     // Neighbouring pixels mostly share their colour: a run of one colour is
     // counted first and added to its entry when the colour changes.
@@ -231,6 +281,9 @@ bool countColors(const PixelRows& pixels, ColorCountTable& table)
     std::int32_t* runEntryCount = nullptr;
     std::int32_t run = 0;
     int nextTry = kLongRun;
+    // The run's entry, and where it began in this row.
+    int runEntry = 0;
+    int runStart = 0;
     bool overflow = false;
     for (int y = 0; y < pixels.height && !overflow; ++y) {
         const std::uint8_t* row = pixels.row(y);
@@ -244,14 +297,19 @@ bool countColors(const PixelRows& pixels, ColorCountTable& table)
                 return 0;
             if (runEntryCount != nullptr)
                 *runEntryCount += run;
-            const int entry = table.findOrAdd(color);
-            overflow = entry == ColorCountTable::kNotFound;
+            if (x > runStart)
+                runs.add(runEntry, x - runStart);
+            runEntry = table.findOrAdd(color);
+            runStart = x;
+            overflow = runEntry == ColorCountTable::kNotFound;
             runColor = overflow ? kNoColor : color;
-            runEntryCount = overflow ? nullptr : &table[entry].count;
+            runEntryCount = overflow ? nullptr : &table[runEntry].count;
             run = 1;
             nextTry = kLongRun;
             return 0;
         });
+        runs.add(runEntry, pixels.width - runStart);
+        runStart = 0;
     }
     if (runEntryCount != nullptr)
         *runEntryCount += run;
@@ -349,7 +407,9 @@ void reduce(const PixelRows& pixels, const IndexRows& indices, ColorTableBytes c
     // more, that pass stops at the first colour too many, and the pixels are
     // counted once more, into a census of their colours; the narrower passes
     // count those colours.
-    if (!countColors<kPixelBytes>(pixels, *table)) {
+    RowRuns runs(pixels);
+    const bool counted = countColors<kPixelBytes>(pixels, *table, runs);
+    if (!counted) {
         ColorCensus census;
         countAllColors<kPixelBytes>(pixels, census);
         table->masks = census.masks();
@@ -360,7 +420,9 @@ void reduce(const PixelRows& pixels, const IndexRows& indices, ColorTableBytes c
         }
     }
     choosePalette(*table, colorTable);
-    if (std::popcount(table->masks.packed()) <= kDirectMapBits)
+    if (counted && runs.complete())
+        runs.writeIndices(indices, pixels.width, *table);
+    else if (std::popcount(table->masks.packed()) <= kDirectMapBits)
         mapPixelsDirectly<kPixelBytes>(pixels, indices, *table);
     else
         mapPixels<kPixelBytes>(pixels, indices, *table);

@@ -112,27 +112,31 @@ public:
         return true;
     }
 
+    // Where passRun leaves a run: at its last pixel, with the string that
+    // the run leaves open. Returned, not written through a reference, so
+    // that the pixel loop keeps its prefix in a register.
+    struct PassedRun
+    {
+        unsigned lastPixel;
+        std::uint32_t prefix;
+    };
+
     // The pixel at x starts a string, and row repeats it up to end. Passes
     // the run a string at a time: each string is the longest run that the
-    // table holds, and makes the run one pixel longer. Returns the position
-    // of the run's last pixel, with prefix the string it leaves open.
-    [[gnu::noinline]] unsigned passRun(const std::uint8_t* row, unsigned x, unsigned end, std::uint32_t& prefix)
+    // table holds, and makes the run one pixel longer.
+    [[gnu::noinline]] PassedRun passRun(const std::uint8_t* row, unsigned x, unsigned end)
     {
         const unsigned pixel = row[x];
         for (;;) {
             const unsigned left = end - x;
             const unsigned longest = m_stringTable.longestRun(pixel);
-            if (left <= longest) {
-                prefix = m_stringTable.runCode(pixel, left);
-                return end - 1;
-            }
+            if (left <= longest)
+                return {end - 1, m_stringTable.runCode(pixel, left)};
             const unsigned code = m_stringTable.runCode(pixel, longest);
             x += longest;
-            if (!endString(code, LzwDictionary::key(code, pixel), pixel) && ++x == end) {
-                // The reset took the run's last pixel along.
-                prefix = m_clearCode;
-                return end - 1;
-            }
+            // When the table is reset, the run's next pixel goes with it.
+            if (!endString(code, LzwDictionary::key(code, pixel), pixel) && ++x == end)
+                return {end - 1, m_clearCode};
         }
     }
 
@@ -204,8 +208,11 @@ void encodeRows(std::vector<std::uint8_t>& output, const IndexedImage& picture, 
             }
             prefix = pixel;
             if constexpr (kIndexBits == 8) {
-                if (startsLongRun(row, x, width)) [[unlikely]]
-                    x = writer.passRun(row, x, runEnd(row, x, width), prefix);
+                if (startsLongRun(row, x, width)) [[unlikely]] {
+                    const auto passed = writer.passRun(row, x, runEnd(row, x, width));
+                    x = passed.lastPixel;
+                    prefix = passed.prefix;
+                }
             }
         }
         ++rowsDone;

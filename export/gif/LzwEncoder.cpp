@@ -70,8 +70,9 @@ void report(const ProgressSink& progress, ProgressStage stage, int percent, cons
 
 // Everything that happens when a string ends: its code is written, the
 // string one pixel longer gets the next code, the width grows or the table
-// is reset. Kept out of line, so that the pixel loop holds only the
-// matching and keeps its state in registers.
+// is reset. The end of a string is inlined into the pixel loop, as in a
+// photo a string ends every few pixels; the rare reset and the passing of
+// runs stay out of line.
 class CodeWriter
 {
 public:
@@ -96,7 +97,7 @@ public:
     // pixel) was not found. False when the table was reset, so that pixel is
     // not the start of the next string. Without a string (noString), pixel
     // simply starts one.
-    [[gnu::noinline]] bool endString(unsigned prefix, std::uint32_t key, unsigned pixel)
+    [[gnu::always_inline]] bool endString(unsigned prefix, std::uint32_t key, unsigned pixel)
     {
         if (prefix == m_clearCode)
             return true;

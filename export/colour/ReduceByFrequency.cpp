@@ -229,7 +229,10 @@ class RowRuns
 public:
     explicit RowRuns(const PixelRows& pixels)
         : m_limit(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) / sizeof(Run))
-    { }
+    {
+        // Enough for a chart's runs at once.
+        m_runs.reserve(std::min(m_limit, kFirstRuns));
+    }
 
     void add(int entry, int length)
     {
@@ -263,6 +266,8 @@ private:
         std::uint32_t length;
         std::uint32_t entry;
     };
+
+    static constexpr std::size_t kFirstRuns = 32768;
 
     std::vector<Run> m_runs;
     std::size_t m_limit;

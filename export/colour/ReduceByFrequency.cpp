@@ -245,7 +245,7 @@ public:
 
     bool complete() const { return m_complete; }
 
-    // Writes every pixel's palette index, its colour's entry's.
+    // Writes the palette index of every pixel: that of its run's entry.
     void writeIndices(const IndexRows& indices, int width, const ColorCountTable& table) const
     {
         std::uint8_t* target = indices.first;
@@ -313,7 +313,8 @@ bool countColors(const PixelRows& pixels, ColorCountTable& table, RowRuns& runs)
             nextTry = kLongRun;
             return 0;
         });
-        runs.add(runEntry, pixels.width - runStart);
+        if (!overflow)
+            runs.add(runEntry, pixels.width - runStart);
         runStart = 0;
     }
     if (runEntryCount != nullptr)

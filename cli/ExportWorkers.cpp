@@ -185,24 +185,26 @@ private:
             worker.timedOut = false;
             if (!worker.process)
                 launch(worker);
-            if (worker.process->waitForStarted()) {
-                ++m_running;
+            if (hasStarted(worker)) {
                 giveJob(worker);
                 return;
             }
-            worker.process->disconnect();
-            retire(worker);
             failFirstFile(worker, kNotStartedMessage);
         }
-        if (!worker.process)
-            return;
+        if (worker.process && hasStarted(worker))
+            worker.process->closeWriteChannel();
+    }
+
+    // Waits for the worker's process to start; one that does not is retired.
+    bool hasStarted(Worker& worker)
+    {
         if (worker.process->waitForStarted()) {
             ++m_running;
-            worker.process->closeWriteChannel();
-        } else {
-            worker.process->disconnect();
-            retire(worker);
+            return true;
         }
+        worker.process->disconnect();
+        retire(worker);
+        return false;
     }
 
     // A worker keeps several files under way, so it is given several

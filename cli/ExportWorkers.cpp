@@ -152,8 +152,8 @@ public:
 
     void run(const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
     {
-        m_queue.assign(jobs.begin(), jobs.end());
-        m_filesPerJob = filesPerJob(jobs, m_settings.count);
+        for (const ExportJob& job : jobs)
+            queue(job);
         m_onOutcome = &onOutcome;
         for (Worker& worker : m_workers)
             start(worker);
@@ -207,30 +207,45 @@ private:
         return false;
     }
 
+    void queue(ExportJob job)
+    {
+        m_queuedFiles += job.files.size();
+        m_queue.push_back(std::move(job));
+    }
+
+    // A job taken back from a worker goes first, so that its files keep
+    // their place.
+    void requeue(ExportJob job)
+    {
+        m_queuedFiles += job.files.size();
+        m_queue.push_front(std::move(job));
+    }
+
     // A worker keeps several files under way, so it is given several
     // groups at once: up to 64 files, as each job ends with a wait for its
-    // last saves, and few enough that every worker gets at least two jobs.
-    // A job that must go one file at a time goes alone.
-    static qsizetype filesPerJob(const QList<ExportJob>& jobs, int workers)
+    // last saves. The jobs get smaller as the queue empties, so that the
+    // workers run out of files at about the same time rather than some of
+    // them idling while others finish long jobs. A job that must go one
+    // file at a time goes alone.
+    qsizetype filesForNextJob() const
     {
-        qsizetype files = 0;
-        for (const ExportJob& job : jobs)
-            files += job.files.size();
-        return std::clamp<qsizetype>(files / (2 * std::max(workers, 1)), 1, 64);
+        return std::clamp<qsizetype>(m_queuedFiles / (2 * std::max(m_settings.count, 1)), 1, 64);
     }
 
     ExportJob takeJob()
     {
+        const qsizetype size = filesForNextJob();
         ExportJob job = std::move(m_queue.front());
         m_queue.pop_front();
         // Groups never share a FileStem, so joined they export as they would apart.
-        while (!job.oneAtATime && job.files.size() < m_filesPerJob && !m_queue.empty() && !m_queue.front().oneAtATime) {
+        while (!job.oneAtATime && job.files.size() < size && !m_queue.empty() && !m_queue.front().oneAtATime) {
             const ExportJob next = std::move(m_queue.front());
             m_queue.pop_front();
             job.indices += next.indices;
             job.files += next.files;
             job.writtenStems += next.writtenStems;
         }
+        m_queuedFiles -= job.files.size();
         return job;
     }
 
@@ -292,14 +307,14 @@ private:
             // Which of its files it died on is not known: they go again, one
             // at a time, and the next death tells.
             worker.job.oneAtATime = true;
-            m_queue.push_front(std::move(worker.job));
+            requeue(std::move(worker.job));
             worker.job = {};
         } else if (!worker.job.indices.isEmpty()) {
             const QString message
                 = worker.timedOut ? timeoutMessage(m_settings.fileLimit) : endedMessage(*worker.process);
             failCurrentFile(worker, message);
             if (!worker.job.indices.isEmpty())
-                m_queue.push_front(std::move(worker.job));
+                requeue(std::move(worker.job));
             worker.job = {};
         }
         retire(worker);
@@ -324,7 +339,7 @@ private:
         worker.begun.clear();
         failCurrentFile(worker, message);
         if (!worker.job.indices.isEmpty())
-            m_queue.push_front(std::move(worker.job));
+            requeue(std::move(worker.job));
         worker.job = {};
     }
 
@@ -337,7 +352,7 @@ private:
 
     const WorkerSettings& m_settings;
     std::deque<ExportJob> m_queue;
-    qsizetype m_filesPerJob = 1;
+    qsizetype m_queuedFiles = 0;
     const OutcomeHandler* m_onOutcome = nullptr;
     QEventLoop m_loop;
     std::vector<Worker> m_workers;

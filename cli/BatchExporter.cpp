@@ -9,8 +9,6 @@
 #include "export/ReportPage.h"
 
 #include "app/ErrorReport.h"
-#include "result/ResultFile.h"
-#include "result/Windows1251Text.h"
 
 #include <QDir>
 
@@ -144,13 +142,4 @@ QStringList BatchExporter::summaryRow() const
     for (const TaskValues& task : values.tasks)
         row << number(task.time) << number(task.correct) << number(task.wrong) << number(task.extra);
     return row;
-}
-
-std::optional<QString> peekFileStem(const QString& file, const ResultKeySetting& key)
-{
-    try {
-        return decodeWindows1251(readResultLines(file, key.key()).line(ResultLayout::kFileStemLine));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }

@@ -11,40 +11,15 @@
 // chart's encoding and the writing of each result's files run beside it
 // (PendingSaves), so that several results are under way at once.
 
+#include "ExportJob.h"
 #include "HeadlessWindow.h"
 #include "PendingSaves.h"
 #include "SpareRows.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <map>
-#include <optional>
-
-// Results that may share a FileStem are exported together, in the order of
-// the command line, so the first of them that opens is the one written.
-struct ExportJob
-{
-    QList<int> indices;
-    QStringList files;
-    QStringList writtenStems; // written already from earlier files of the group
-    // Each file's saves end before the next file begins, so that a worker
-    // that dies has been on one file only.
-    bool oneAtATime = false;
-};
-
-struct ExportOutcome
-{
-    int index = -1;
-    bool ok = false;
-    QString message; // the error, as the window's box words it
-    QStringList summaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
-};
-
-using BeginHandler = std::function<void(int index, const QString& file)>;
-using OutcomeHandler = std::function<void(const ExportOutcome&)>;
 
 class BatchExporter
 {
@@ -81,7 +56,3 @@ private:
     SpareRows m_spareRows; // outlives the saves, which hand rows back
     PendingSaves m_saves;
 };
-
-// The FileStem that Open will find in a result, for grouping; nothing when
-// the file cannot be read (Open then reports why).
-std::optional<QString> peekFileStem(const QString& file, const ResultKeySetting& key);

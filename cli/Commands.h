@@ -12,3 +12,6 @@ int runAnalysisCommand(const QStringList& arguments);
 int runScrambleCommand(const QStringList& arguments);
 int runGifCommand(const QStringList& arguments);
 int runListCommand(const QStringList& arguments);
+// The batch export: its worker processes run the window's code
+// (runExportWorkerCommand, WindowCommands.h), the command itself does not.
+int runExportCommand(const QStringList& arguments);

@@ -3,22 +3,30 @@
 // tarpen-cli export: opens each result with the window's own Open and writes
 // its analysis and chart with the window's own Save commands, in several
 // processes at once. A bad file is reported and the batch goes on.
+//
+// This side only groups the files, runs the worker processes and collects
+// their outcomes, so it runs with the light commands; only the workers load
+// the window's module.
 
-#include "BatchExporter.h"
 #include "CommandLine.h"
+#include "Commands.h"
 #include "ExportWorkers.h"
 #include "SummaryTable.h"
-#include "WindowCommands.h"
+#include "WindowModule.h"
 #include "app/AppLocations.h"
-#include "app/ErrorReport.h"
 #include "export/FileWriting.h"
+#include "result/ResultFile.h"
+#include "result/ResultLoader.h"
+#include "result/Windows1251Text.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -29,6 +37,17 @@
 #endif
 
 namespace {
+
+// The FileStem that Open will find in a result, for grouping; nothing when
+// the file cannot be read (Open then reports why).
+std::optional<QString> peekFileStem(const QString& file, const ResultKeySetting& key)
+{
+    try {
+        return decodeWindows1251(readResultLines(file, key.key()).line(ResultLayout::kFileStemLine));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 // Results whose FileStem may be the same go into one job, in command-line
 // order; every other result is a job of its own.
@@ -88,12 +107,6 @@ private:
     bool shown;
 };
 
-// --pdf: each result's report beside its analysis and chart.
-QCommandLineOption reportOption()
-{
-    return {QStringLiteral("pdf"), QStringLiteral("Write each result's report as a PDF file too.")};
-}
-
 } // namespace
 
 int runExportCommand(const QStringList& arguments)
@@ -104,7 +117,7 @@ int runExportCommand(const QStringList& arguments)
     commandLine.addKeyOption();
     const QCommandLineOption outOption(
         QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
-        AppLocations::forProgram(QApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
+        AppLocations::forProgram(QCoreApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."),
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
@@ -124,6 +137,13 @@ int runExportCommand(const QStringList& arguments)
     // Up to a day: a longer limit is none, and the timer counts int milliseconds.
     if (!timeoutValid || !(timeout > 0) || timeout > 86400)
         return commandLine.usageError();
+
+    // The workers run the window's module: without it none would start.
+    const QString module = windowModulePath();
+    if (!QFileInfo(module).isFile()) {
+        printError(windowModuleError(module, QStringLiteral("файл не найден")));
+        return kFailure;
+    }
 
     const QStringList files = commandLine.parser.positionalArguments();
     const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
@@ -176,18 +196,4 @@ int runExportCommand(const QStringList& arguments)
                != kSuccess)
         return kFailure;
     return anyFailed ? kFailure : kSuccess;
-}
-
-int runExportWorkerCommand(const QStringList& arguments)
-{
-    CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR [--pdf]"));
-    commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
-                                       QStringLiteral("DIR"));
-    commandLine.parser.addOptions({outOption, reportOption()});
-    if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))
-        return kUsageError;
-    BatchExporter exporter(commandLine.parser.value(outOption), commandLine.key());
-    exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
-    return runExportWorker(exporter);
 }

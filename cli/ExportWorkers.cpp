@@ -2,83 +2,19 @@
 
 #include "ExportWorkers.h"
 
+#include "WorkerLines.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <memory>
-#include <string>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
-
 namespace {
-
-// ---- the lines between the tool and its workers ---------------------------
-
-QByteArray jobLine(const ExportJob& job)
-{
-    QJsonArray indices;
-    for (const int index : job.indices)
-        indices.append(index);
-    const QJsonObject object{{"indices", indices},
-                             {"files", QJsonArray::fromStringList(job.files)},
-                             {"written", QJsonArray::fromStringList(job.writtenStems)},
-                             {"oneAtATime", job.oneAtATime}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-}
-
-ExportJob jobOf(const QJsonObject& object)
-{
-    ExportJob job;
-    for (const QJsonValue index : object.value("indices").toArray())
-        job.indices.append(index.toInt());
-    for (const QJsonValue file : object.value("files").toArray())
-        job.files.append(file.toString());
-    for (const QJsonValue stem : object.value("written").toArray())
-        job.writtenStems.append(stem.toString());
-    job.oneAtATime = object.value("oneAtATime").toBool();
-    return job;
-}
-
-QByteArray beginLine(int index)
-{
-    return QJsonDocument(QJsonObject{{"begin", index}}).toJson(QJsonDocument::Compact) + '\n';
-}
-
-QByteArray outcomeLine(const ExportOutcome& outcome)
-{
-    const QJsonObject object{{"index", outcome.index},
-                             {"ok", outcome.ok},
-                             {"message", outcome.message},
-                             {"row", QJsonArray::fromStringList(outcome.summaryRow)}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-}
-
-ExportOutcome outcomeOf(const QJsonObject& object)
-{
-    ExportOutcome outcome;
-    outcome.index = object.value("index").toInt(-1);
-    outcome.ok = object.value("ok").toBool();
-    outcome.message = object.value("message").toString();
-    for (const QJsonValue field : object.value("row").toArray())
-        outcome.summaryRow.append(field.toString());
-    return outcome;
-}
-
-const QByteArray kJobDone = "{\"done\":true}\n";
 
 // ---- the messages of a file whose worker failed -------------------------
 
@@ -111,6 +47,7 @@ struct Worker
     ExportJob job; // the files of its job without an outcome yet
     QList<int> begun; // the files it has begun without an outcome yet
     bool timedOut = false;
+    bool heard = false; // its process has said a word: it got going
     QTimer timer; // the time limit
 };
 
@@ -165,6 +102,7 @@ private:
     void launch(Worker& worker)
     {
         worker.process = std::make_unique<QProcess>();
+        worker.heard = false;
         QProcess& process = *worker.process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &m_loop, [this, &worker] { readLines(worker); });
@@ -179,6 +117,8 @@ private:
     // is told so, and ends.
     void start(Worker& worker)
     {
+        if (workersCannotStart())
+            return failQueuedFiles(kNotStartedMessage);
         while (!m_queue.empty()) {
             worker.job = takeJob();
             worker.begun.clear();
@@ -193,6 +133,21 @@ private:
         }
         if (worker.process && hasStarted(worker))
             worker.process->closeWriteChannel();
+    }
+
+    // As many processes as run at once have ended without a word, and none
+    // has ever said one: the workers cannot get going (their module does
+    // not load, say), and a new process would fare no better.
+    bool workersCannotStart() const { return !m_anyHeard && m_silentEnds >= m_settings.count; }
+
+    void failQueuedFiles(const QString& message)
+    {
+        for (const ExportJob& job : m_queue) {
+            for (const int index : job.indices)
+                (*m_onOutcome)({index, false, message, {}});
+        }
+        m_queue.clear();
+        m_queuedFiles = 0;
     }
 
     // Waits for the worker's process to start; one that does not is retired.
@@ -266,7 +221,8 @@ private:
 
     void handleLine(Worker& worker, const QByteArray& line)
     {
-        if (line == kJobDone) {
+        worker.heard = m_anyHeard = true;
+        if (line == kJobDoneLine) {
             worker.timer.stop();
             worker.job = {};
             // A worker that has ended (its last lines are read after) gets
@@ -280,12 +236,12 @@ private:
             return;
         }
         worker.timer.start(m_settings.fileLimit);
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        if (object.contains("begin")) {
-            worker.begun.append(object.value("begin").toInt(-1));
+        const WorkerReport report = reportOf(line);
+        if (report.begun) {
+            worker.begun.append(*report.begun);
             return;
         }
-        const ExportOutcome outcome = outcomeOf(object);
+        const ExportOutcome& outcome = report.outcome;
         worker.begun.removeOne(outcome.index);
         const qsizetype at = worker.job.indices.indexOf(outcome.index);
         if (at < 0)
@@ -303,6 +259,8 @@ private:
         readLines(worker);
         worker.timer.stop();
         --m_running;
+        if (!worker.heard)
+            ++m_silentEnds;
         if (worker.begun.size() > 1) {
             // Which of its files it died on is not known: they go again, one
             // at a time, and the next death tells.
@@ -357,43 +315,9 @@ private:
     QEventLoop m_loop;
     std::vector<Worker> m_workers;
     int m_running = 0;
+    int m_silentEnds = 0; // processes that ended without a word
+    bool m_anyHeard = false;
 };
-
-namespace {
-
-// ---- the worker's side --------------------------------------------------
-
-// The test hook: the fault asked for by TARPEN_TEST_WORKER_FAULT, if this
-// file is the one it names.
-void injectFault(const QString& file)
-{
-    static const QString fault = qEnvironmentVariable("TARPEN_TEST_WORKER_FAULT");
-    const qsizetype colon = fault.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return;
-    const QString name = fault.mid(colon + 1);
-    if (name != QLatin1String("*") && name != file.section(QLatin1Char('/'), -1))
-        return;
-    const QString kind = fault.left(colon);
-    if (kind == QLatin1String("kill")) {
-#ifdef Q_OS_UNIX
-        std::raise(SIGKILL);
-#endif
-        std::abort();
-    }
-    if (kind == QLatin1String("hang")) {
-        for (;;)
-            QThread::sleep(3600);
-    }
-}
-
-void send(const QByteArray& line)
-{
-    std::fputs(line.constData(), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 ExportWorkers::ExportWorkers(const WorkerSettings& settings)
     : m_pool(std::make_unique<WorkerPool>(settings))
@@ -404,20 +328,4 @@ ExportWorkers::~ExportWorkers() = default;
 void ExportWorkers::run(const QList<ExportJob>& jobs, const OutcomeHandler& onOutcome)
 {
     m_pool->run(jobs, onOutcome);
-}
-
-int runExportWorker(BatchExporter& exporter)
-{
-    for (std::string line; std::getline(std::cin, line);) {
-        const ExportJob job = jobOf(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-        exporter.exportJob(
-            job,
-            [](int index, const QString& file) {
-                send(beginLine(index));
-                injectFault(file);
-            },
-            [](const ExportOutcome& outcome) { send(outcomeLine(outcome)); });
-        send(kJobDone);
-    }
-    return 0;
 }

@@ -5,20 +5,21 @@
 // Batch export in several processes: each worker is this tool run as
 // "export-worker", with a window of its own on its own GUI thread. Jobs go to
 // a worker's standard input and its reports come back on its standard
-// output, one JSON object per line: the file it begins, the outcome of each
-// file, the end of the job. A worker gets its next job when it has finished
+// output (WorkerLines.h). A worker gets its next job when it has finished
 // one, so the work spreads evenly.
 //
 // A worker that dies (a crash, a kill) or spends longer than the limit on
 // one file (it is killed then) is replaced by a new one. The file it was on
 // fails with a message that says what happened; the rest of its job goes to
-// the next worker. A worker has several files under way at once (see
-// BatchExporter); when it dies with more than one, its job goes again one
-// file at a time, so that a death there names the file. Every file thus
-// gets exactly one outcome, and the run ends: each death costs a file, or
-// sends its files once more one at a time.
+// the next worker. A worker has several files under way at once; when it
+// dies with more than one, its job goes again one file at a time, so that a
+// death there names the file. Every file thus gets exactly one outcome, and
+// the run ends: each death costs a file, or sends its files once more one
+// at a time. Workers that cannot get going at all (their module does not
+// load) are not started again and again: once as many as run at once have
+// ended without a word, the files left fail at once.
 
-#include "BatchExporter.h"
+#include "ExportJob.h"
 
 #include <QList>
 #include <QStringList>
@@ -51,11 +52,3 @@ public:
 private:
     std::unique_ptr<WorkerPool> m_pool;
 };
-
-// The worker's side: reads jobs from standard input until it ends.
-//
-// For tests, the environment variable TARPEN_TEST_WORKER_FAULT makes the
-// worker fail on purpose when it begins a file: "kill:NAME" kills it with
-// SIGKILL, "hang:NAME" makes it wait forever; NAME is the file's name
-// without its folder, or * for every file.
-int runExportWorker(BatchExporter& exporter);

@@ -10,6 +10,10 @@
 #include <QStringList>
 
 int runReportCommand(const QStringList& arguments);
-int runExportCommand(const QStringList& arguments);
-// The worker processes of the batch export.
+// A worker process of the batch export (ExportWorkers.h).
+//
+// For tests, the environment variable TARPEN_TEST_WORKER_FAULT makes the
+// worker fail on purpose when it begins a file: "kill:NAME" kills it with
+// SIGKILL, "hang:NAME" makes it wait forever; NAME is the file's name
+// without its folder, or * for every file.
 int runExportWorkerCommand(const QStringList& arguments);

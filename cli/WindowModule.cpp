@@ -12,28 +12,35 @@
 
 namespace {
 
-// The module in the same place relative to the tool in the build tree as
-// when installed (TARPEN_CLI_WINDOW_MODULE, set by cli/CMakeLists.txt): in
-// the library folder's tarpen/, or beside the tool on Windows.
-QString windowModulePath(char* program)
+// The program's folder is known to an application object only. This one
+// lives just long enough to ask; the module makes its own afterwards.
+QString modulePathFor(char* program)
 {
-    // The program's folder is known to an application object only. This one
-    // lives just long enough to ask; the module makes its own afterwards.
     int argc = 1;
     char* argv[] = {program, nullptr};
     const QCoreApplication probe(argc, argv);
-    return QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(TARPEN_CLI_WINDOW_MODULE)));
+    return windowModulePath();
 }
 
 } // namespace
 
+QString windowModulePath()
+{
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(TARPEN_CLI_WINDOW_MODULE)));
+}
+
+QString windowModuleError(const QString& path, const QString& why)
+{
+    return withFullStop(
+        QStringLiteral("Не удалось загрузить модуль команд окна %1: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
 int runWindowModule(int argc, char* argv[])
 {
-    const QString path = windowModulePath(argv[0]);
+    const QString path = modulePathFor(argv[0]);
     const auto fail = [&](const QString& why) {
-        printError(withFullStop(
-            QStringLiteral("Не удалось загрузить модуль команд окна %1: %2").arg(QDir::toNativeSeparators(path), why)));
+        printError(windowModuleError(path, why));
         return kFailure;
     };
     // QLibrary would try other names too and report the last of them.

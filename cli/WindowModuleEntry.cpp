@@ -22,8 +22,8 @@ extern "C" Q_DECL_EXPORT int tarpenCliWindowMain(int argc, char* argv[])
 
     // Everything after the command is the command's own, as the tool's
     // parser leaves it.
-    const std::map<QString, int (*)(const QStringList&)> commands{
-        {"report", runReportCommand}, {"export", runExportCommand}, {"export-worker", runExportWorkerCommand}};
+    const std::map<QString, int (*)(const QStringList&)> commands{{"report", runReportCommand},
+                                                                  {"export-worker", runExportWorkerCommand}};
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
     if (command == commands.end()) {

@@ -58,10 +58,8 @@ int main(int argc, char* argv[])
         parser.showVersion();
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", runAnalysisCommand},
-        {"scramble", runScrambleCommand},
-        {"gif", runGifCommand},
-        {"list", runListCommand},
+        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand}, {"gif", runGifCommand},
+        {"list", runListCommand},         {"export", runExportCommand},
     };
     QStringList arguments = parser.positionalArguments();
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kKey = "\xDE"; // Ю
@@ -75,6 +77,7 @@ private slots:
     void parserErrorsFollowTheLanguage();
     void windowCommandsWithoutTheirModule_data();
     void windowCommandsWithoutTheirModule();
+    void exportGivesUpWhenNoWorkerStarts();
     void toolLoadsNoWidgetLibraries();
     void moduleExportsItsEntryAlone();
 
@@ -90,6 +93,25 @@ private:
     QString writeResult(const QString& name, const QList<QByteArray>& lines)
     {
         return writeFile(name, ResultFixture::scrambled(ResultFixture::join(lines), kKey));
+    }
+    // The tool alone in a folder, as a broken install would leave it, with
+    // module in its module's place (nothing there when null).
+    QString toolWithModule(const QByteArray& module, QString& modulePath)
+    {
+        const QString toolFolder = m_dir->filePath("program");
+        if (!QDir().mkpath(toolFolder))
+            qFatal("cannot make %s", qPrintable(toolFolder));
+        const QString tool = QDir(toolFolder).filePath("tarpen-cli");
+        if (!QFile::copy(QStringLiteral(TARPEN_CLI), tool))
+            qFatal("cannot copy the tool");
+        const QFileInfo builtTool(QStringLiteral(TARPEN_CLI));
+        modulePath = QDir::cleanPath(
+            QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(QStringLiteral(TARPEN_CLI_WINDOW_MODULE))));
+        if (!module.isNull()) {
+            QDir().mkpath(QFileInfo(modulePath).path());
+            writeFile(QDir(m_dir->path()).relativeFilePath(modulePath), module);
+        }
+        return tool;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -639,18 +661,8 @@ void CliTest::windowCommandsWithoutTheirModule()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, module);
     QFETCH(QString, why);
-    // The tool alone in a folder, as a broken install would leave it.
-    const QString toolFolder = m_dir->filePath("program");
-    QVERIFY(QDir().mkpath(toolFolder));
-    const QString tool = QDir(toolFolder).filePath("tarpen-cli");
-    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
-    const QFileInfo builtTool(QStringLiteral(TARPEN_CLI));
-    const QString modulePath = QDir::cleanPath(
-        QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(QStringLiteral(TARPEN_CLI_WINDOW_MODULE))));
-    if (!module.isNull()) {
-        QVERIFY(QDir().mkpath(QFileInfo(modulePath).path()));
-        writeFile(QDir(m_dir->path()).relativeFilePath(modulePath), module);
-    }
+    QString modulePath;
+    const QString tool = toolWithModule(module, modulePath);
     writeResult("a.txt", ResultFixture::lines());
     QDir::setCurrent(m_dir->path());
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -668,6 +680,36 @@ void CliTest::windowCommandsWithoutTheirModule()
     const Run version = runCli({"--version"}, tool);
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("Tarpen " TARPEN_VERSION "\n"));
+}
+
+void CliTest::exportGivesUpWhenNoWorkerStarts()
+{
+    // A module that is there but does not load: each worker says why and
+    // ends. Once as many as run at once have, no more are started, and
+    // every file still gets its outcome.
+    QString modulePath;
+    const QString tool = toolWithModule("not a library\n", modulePath);
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << writeResult(QStringLiteral("r%1.txt").arg(i), ResultFixture::lines());
+
+    const Run run = runCli(QStringList{"export", "--key", "Ю", "--jobs", "2", "--out", m_dir->filePath("out")} + files,
+                           tool);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(QDir(m_dir->filePath("out")).isEmpty());
+    const QString loadError = QStringLiteral("Не удалось загрузить модуль команд окна %1: Cannot load library ")
+                                  .arg(QDir::toNativeSeparators(modulePath));
+    const QStringList lines = run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype starts = std::count_if(lines.begin(), lines.end(),
+                                           [&](const QString& line) { return line.startsWith(loadError); });
+    QVERIFY2(starts >= 2 && starts <= 3, qPrintable(run.error));
+    for (const QString& file : files) {
+        const qsizetype told = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(file + QStringLiteral(": Процесс экспорта "));
+        });
+        QVERIFY2(told == 1, qPrintable(file + QLatin1Char('\n') + run.error));
+    }
+    QCOMPARE(lines.size(), starts + files.size());
 }
 
 void CliTest::toolLoadsNoWidgetLibraries()

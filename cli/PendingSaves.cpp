@@ -17,7 +17,7 @@ PendingSaves::~PendingSaves()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_work.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -25,17 +25,17 @@ PendingSaves::~PendingSaves()
 void PendingSaves::add(int index, std::function<void()> save)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.size() + m_running < m_threadCount; });
+    m_progress.wait(lock, [this] { return m_waiting.size() + m_running < m_threadCount; });
     m_waiting.emplace_back(index, std::move(save));
     lock.unlock();
-    m_changed.notify_all();
+    m_work.notify_one();
 }
 
 std::vector<PendingSaves::Ended> PendingSaves::takeEnded(bool waiting)
 {
     std::unique_lock lock(m_mutex);
     if (waiting)
-        m_changed.wait(lock, [this] { return m_waiting.empty() && m_running == 0; });
+        m_progress.wait(lock, [this] { return m_waiting.empty() && m_running == 0; });
     std::vector<Ended> ended;
     ended.swap(m_ended);
     return ended;
@@ -46,7 +46,7 @@ void PendingSaves::serve()
     std::unique_lock lock(m_mutex);
     for (;;) {
         // Every save is run, even when stopping: a file is never left half done.
-        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+        m_work.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
         if (m_waiting.empty())
             return;
         auto [index, save] = std::move(m_waiting.front());
@@ -63,6 +63,6 @@ void PendingSaves::serve()
         lock.lock();
         --m_running;
         m_ended.push_back({index, error});
-        m_changed.notify_all();
+        m_progress.notify_all();
     }
 }

@@ -42,7 +42,10 @@ private:
 
     const std::size_t m_threadCount;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // Each wakes only the threads that wait for it: the save threads for a
+    // save to run, the window's thread for a save to end.
+    std::condition_variable m_work;
+    std::condition_variable m_progress;
     std::deque<std::pair<int, std::function<void()>>> m_waiting;
     std::vector<Ended> m_ended;
     std::size_t m_running = 0;

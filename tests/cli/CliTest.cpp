@@ -693,15 +693,15 @@ void CliTest::exportGivesUpWhenNoWorkerStarts()
     for (int i = 0; i < 12; ++i)
         files << writeResult(QStringLiteral("r%1.txt").arg(i), ResultFixture::lines());
 
-    const Run run = runCli(QStringList{"export", "--key", "Ю", "--jobs", "2", "--out", m_dir->filePath("out")} + files,
-                           tool);
+    const Run run
+        = runCli(QStringList{"export", "--key", "Ю", "--jobs", "2", "--out", m_dir->filePath("out")} + files, tool);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(QDir(m_dir->filePath("out")).isEmpty());
     const QString loadError = QStringLiteral("Не удалось загрузить модуль команд окна %1: Cannot load library ")
                                   .arg(QDir::toNativeSeparators(modulePath));
     const QStringList lines = run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const qsizetype starts = std::count_if(lines.begin(), lines.end(),
-                                           [&](const QString& line) { return line.startsWith(loadError); });
+    const qsizetype starts
+        = std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(loadError); });
     QVERIFY2(starts >= 2 && starts <= 3, qPrintable(run.error));
     for (const QString& file : files) {
         const qsizetype told = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {

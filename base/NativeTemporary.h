@@ -14,7 +14,7 @@
 class NativeTemporary
 {
 public:
-    enum class CommitResult { Done, WriteFailed, RenameFailed };
+    enum class CommitResult { Done, NameTaken, WriteFailed, RenameFailed };
 
     NativeTemporary() = default;
     // Closes and removes a temporary that was not committed.
@@ -28,16 +28,29 @@ public:
     bool create(const std::filesystem::path& folder, const std::filesystem::path& targetName);
     // Writes all of data; false when the file takes less.
     bool write(const char* data, std::size_t size);
+    // Gives the temporary the mode bits of a new file, syncs its data and
+    // gives it the name destination, in its folder, unless something is
+    // there: then NameTaken, and the temporary stays for commit or copyInto.
+    // An unnamed temporary is linked in, which fails on a taken name, so
+    // that the name is not looked up first.
+    CommitResult commitNew(const std::filesystem::path& destination);
     // Gives the temporary the mode bits of destination (those of a new file
     // when there is none), syncs its data, closes it, renames it over
     // destination (or, unnamed and with no destination yet, links it in at
     // that name) and syncs the folder. Unless Done, destination is as it
-    // was and the temporary is removed.
+    // was and the temporary is removed. Never NameTaken.
     CommitResult commit(const std::filesystem::path& destination);
+    // Writes everything written to this temporary so far into other.
+    bool copyInto(NativeTemporary& other) const;
 
 private:
     void discard();
 #ifndef _WIN32
+    // Gives the temporary these mode bits and syncs it, unless it was synced
+    // with them already.
+    bool syncWithMode(unsigned mode);
+    // Links an unnamed temporary in at destination; NameTaken when that fails.
+    CommitResult linkIn(const std::filesystem::path& destination);
     void syncFolder() const;
 #endif
 
@@ -46,6 +59,7 @@ private:
 #else
     int m_descriptor = -1;
     bool m_unnamed = false; // O_TMPFILE: no name until commit links it in
+    int m_syncedMode = -1; // the mode bits the data was last synced with
 #endif
     std::filesystem::path m_folder;
     std::filesystem::path m_targetName;

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,18 @@ mode_t currentUmask()
     const mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// The mode bits of a file newly created with the usual 0666.
+mode_t newFileMode()
+{
+    return 0666 & ~currentUmask();
+}
+
+// The name through which an open file is linked in.
+std::string descriptorPath(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
 int syncedClose(int descriptor)
@@ -60,7 +73,7 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
     // Linking an unnamed file in goes through /proc/self/fd; without /proc
     // the temporary gets its name at once.
     if (g_unnamedAllowed && access("/proc/self/fd", X_OK) == 0) {
-        m_descriptor = open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        m_descriptor = open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (m_descriptor >= 0) {
             m_unnamed = true;
             return true;
@@ -72,7 +85,7 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
     for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
         const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
         // O_EXCL: fails on anything at that name, a dangling link included.
-        m_descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_descriptor = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_descriptor >= 0) {
             m_path = candidate;
             return true;
@@ -97,37 +110,84 @@ bool NativeTemporary::write(const char* data, std::size_t size)
     return true;
 }
 
+bool NativeTemporary::copyInto(NativeTemporary& other) const
+{
+    std::vector<char> buffer(64 * 1024);
+    for (off_t offset = 0;;) {
+        const ssize_t got = pread(m_descriptor, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!other.write(buffer.data(), static_cast<std::size_t>(got)))
+            return false;
+        offset += got;
+    }
+}
+
+bool NativeTemporary::syncWithMode(unsigned mode)
+{
+    if (m_syncedMode == static_cast<int>(mode))
+        return true;
+    // A file system without modes (FAT) refuses; the file keeps what it has.
+    fchmod(m_descriptor, static_cast<mode_t>(mode));
+    // The data must be on the disk before the name is: otherwise a power
+    // loss can leave the new name on an empty file.
+    if (fsync(m_descriptor) != 0)
+        return false;
+    m_syncedMode = static_cast<int>(mode);
+    return true;
+}
+
+NativeTemporary::CommitResult NativeTemporary::linkIn(const fs::path& destination)
+{
+    if (linkat(AT_FDCWD, descriptorPath(m_descriptor).c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return CommitResult::NameTaken;
+    const int closed = close(m_descriptor);
+    m_descriptor = -1;
+    if (closed != 0) {
+        unlink(destination.c_str());
+        return CommitResult::WriteFailed;
+    }
+    syncFolder();
+    return CommitResult::Done;
+}
+
+NativeTemporary::CommitResult NativeTemporary::commitNew(const fs::path& destination)
+{
+    if (!m_unnamed) {
+        // A rename would replace what is there: the name is looked at first.
+        struct stat existing
+        { };
+        return lstat(destination.c_str(), &existing) == 0 ? CommitResult::NameTaken : commit(destination);
+    }
+    if (!syncWithMode(newFileMode())) {
+        discard();
+        return CommitResult::WriteFailed;
+    }
+    return linkIn(destination);
+}
+
 NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destination)
 {
     struct stat target
     { };
     const bool replacing = stat(destination.c_str(), &target) == 0;
-    const mode_t mode = replacing ? target.st_mode & 07777 : 0666 & ~currentUmask();
-    // A file system without modes (FAT) refuses; the file keeps what it has.
-    fchmod(m_descriptor, mode);
-
-    // The data must be on the disk before the name is: otherwise a power
-    // loss can leave the new name on an empty file.
-    if (fsync(m_descriptor) != 0) {
+    if (!syncWithMode(replacing ? target.st_mode & 07777 : newFileMode())) {
         discard();
         return CommitResult::WriteFailed;
     }
     if (m_unnamed) {
-        const std::string self = "/proc/self/fd/" + std::to_string(m_descriptor);
         // A new file is linked in under its own name: one change to the
         // folder, not two. linkat never replaces anything, so when a file
         // has appeared there meanwhile, the temporary name and the rename
         // take over as for a file that is replaced.
-        if (!replacing && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            const int closed = close(m_descriptor);
-            m_descriptor = -1;
-            if (closed != 0) {
-                unlink(destination.c_str());
-                return CommitResult::WriteFailed;
-            }
-            syncFolder();
-            return CommitResult::Done;
+        if (!replacing) {
+            const CommitResult linked = linkIn(destination);
+            if (linked != CommitResult::NameTaken)
+                return linked;
         }
+        const std::string self = descriptorPath(m_descriptor);
         for (int attempt = 0; attempt < TemporaryNames::kAttempts && m_path.empty(); ++attempt) {
             const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)

@@ -4,6 +4,7 @@
 
 #include "base/NativeTemporary.h"
 
+#include <vector>
 #include <windows.h>
 
 namespace fs = std::filesystem;
@@ -25,8 +26,8 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
     for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
         const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
         // CREATE_NEW fails on anything at that name; no sharing while it is written.
-        const HANDLE handle
-            = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             m_handle = handle;
             m_path = candidate;
@@ -50,6 +51,30 @@ bool NativeTemporary::write(const char* data, std::size_t size)
         size -= written;
     }
     return true;
+}
+
+bool NativeTemporary::copyInto(NativeTemporary& other) const
+{
+    if (!SetFilePointerEx(m_handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(m_handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        if (!other.write(buffer.data(), got))
+            return false;
+    }
+}
+
+NativeTemporary::CommitResult NativeTemporary::commitNew(const fs::path& destination)
+{
+    // The move would replace what is there: the name is looked at first.
+    if (GetFileAttributesW(destination.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return CommitResult::NameTaken;
+    return commit(destination);
 }
 
 NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destination)

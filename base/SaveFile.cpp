@@ -121,28 +121,53 @@ private:
 
 SaveFile::SaveFile(const fs::path& fileName)
     : m_fileName(fileName)
-    , m_destination(fileName)
     , m_temporary(std::make_unique<NativeTemporary>())
 {
-    // A missing file is no error here. Only a regular file that may be
-    // written is replaced: renaming over a folder, a device or a pipe would
-    // destroy it instead of writing to it.
+    if (m_fileName.filename().empty())
+        throw CreateFileError(m_fileName);
+    if (!m_temporary->create(m_fileName.parent_path(), m_fileName.filename())) {
+        // The folder of a link may refuse where that of its file would not.
+        m_destination = checkedDestination();
+        if (m_destination == m_fileName || !m_temporary->create(m_destination.parent_path(), m_destination.filename()))
+            throw CreateFileError(m_fileName);
+    }
+    m_buffer = std::make_unique<Buffer>(*m_temporary);
+    m_stream = std::make_unique<std::ostream>(m_buffer.get());
+}
+
+fs::path SaveFile::checkedDestination() const
+{
     std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(fileName, error))) {
-        m_destination = fs::weakly_canonical(fileName, error);
+    fs::path destination = m_fileName;
+    if (fs::is_symlink(fs::symlink_status(m_fileName, error))) {
+        destination = fs::weakly_canonical(m_fileName, error);
         if (error)
             throw CreateFileError(m_fileName);
     }
-    const fs::file_status target = fs::status(m_destination, error);
-    if (m_destination.filename().empty()
+    // Renaming over a folder, a device or a pipe would destroy it instead of
+    // writing to it.
+    const fs::file_status target = fs::status(destination, error);
+    if (destination.filename().empty()
         || (fs::exists(target)
             && (!fs::is_regular_file(target) || (target.permissions() & kWriteBits) == fs::perms::none)))
         throw CreateFileError(m_fileName);
+    return destination;
+}
 
-    if (!m_temporary->create(m_destination.parent_path(), m_destination.filename()))
+// From now on the temporary is for destination. When that is the file a
+// link points to, the data written so far goes to a new temporary beside
+// it: a rename cannot leave the file system of the link's folder.
+void SaveFile::retarget(const fs::path& destination)
+{
+    m_destination = destination;
+    if (destination == m_fileName)
+        return;
+    auto moved = std::make_unique<NativeTemporary>();
+    if (!moved->create(destination.parent_path(), destination.filename()))
         throw CreateFileError(m_fileName);
-    m_buffer = std::make_unique<Buffer>(*m_temporary);
-    m_stream = std::make_unique<std::ostream>(m_buffer.get());
+    if (!m_temporary->copyInto(*moved))
+        throw WriteError();
+    m_temporary = std::move(moved);
 }
 
 SaveFile::~SaveFile() = default;
@@ -159,9 +184,18 @@ void SaveFile::commit()
         m_temporary.reset();
         throw WriteError();
     }
-    switch (m_temporary->commit(m_destination)) {
-    case NativeTemporary::CommitResult::Done: return;
-    case NativeTemporary::CommitResult::WriteFailed: throw WriteError();
-    case NativeTemporary::CommitResult::RenameFailed: throw CreateFileError(m_fileName);
+    using Result = NativeTemporary::CommitResult;
+    // Nothing at the name is the usual case, and needs no look at it.
+    Result result = m_destination.empty() ? m_temporary->commitNew(m_fileName) : Result::NameTaken;
+    if (result == Result::NameTaken) {
+        if (m_destination.empty())
+            retarget(checkedDestination());
+        result = m_temporary->commit(m_destination);
+    }
+    switch (result) {
+    case Result::Done: return;
+    case Result::WriteFailed: throw WriteError();
+    case Result::NameTaken: // commit never gives it
+    case Result::RenameFailed: throw CreateFileError(m_fileName);
     }
 }

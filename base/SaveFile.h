@@ -15,12 +15,18 @@
 // only: on Linux as an unnamed file (O_TMPFILE) that gets a name only at the
 // commit, elsewhere (or where the file system cannot) under an unpredictable
 // name that must not exist yet. Nothing that another program puts at that
-// name, a link included, is ever written to or replaced. Committing gives
-// the temporary the target's mode bits (those of a new file when there is
-// no target), syncs its data to the disk, renames it over the target (an
-// unnamed temporary with no target yet is linked in under the target's name
-// instead) and then syncs the folder, so that the new name is on the disk
-// too.
+// name, a link included, is ever written to or replaced. Committing syncs
+// the temporary's data to the disk and gives it the target's name, then
+// syncs the folder, so that the new name is on the disk too.
+//
+// What is at the target's name is looked at only when the commit finds the
+// name taken: an unnamed temporary is linked in under the name, which fails
+// when anything is there, so that a new file costs the folder one change
+// and no lookup of a name it does not hold yet (in a folder where many
+// files are saved at once, those lookups and the changes wait for each
+// other). A taken name is replaced only when it is a regular file that may
+// be written: the temporary gets that file's mode bits and is renamed over
+// it. A new file gets the mode bits of a file newly created there.
 
 #include <filesystem>
 #include <memory>
@@ -32,10 +38,8 @@ class SaveFile
 {
 public:
     // Creates the temporary file beside fileName. Throws CreateFileError
-    // with fileName as given when its folder does not exist, the temporary
-    // cannot be created, or fileName names a folder, a device, a pipe or a
-    // read-only file. A symbolic link is followed: the file it points to is
-    // replaced and the link stays.
+    // with fileName as given when its folder does not exist or the
+    // temporary cannot be created.
     explicit SaveFile(const std::filesystem::path& fileName);
     // Removes the temporary file unless commit succeeded.
     ~SaveFile();
@@ -45,16 +49,26 @@ public:
     std::ostream& stream();
 
     // Writes out what the stream holds (WriteError when any write failed or
-    // the data cannot be synced) and renames the temporary over the target
-    // (CreateFileError when that fails). On failure the target is as it was
-    // and the temporary is gone.
+    // the data cannot be synced) and gives the temporary the target's name.
+    // CreateFileError when that fails, or when fileName names a folder, a
+    // device, a pipe or a read-only file. A symbolic link is followed: the
+    // file it points to is replaced and the link stays. On failure the
+    // target is as it was and the temporary is gone.
     void commit();
 
 private:
     class Buffer;
 
+    // What fileName stands for: the file that a link there points to, or
+    // fileName itself. CreateFileError unless that is a regular file that
+    // may be written or nothing.
+    std::filesystem::path checkedDestination() const;
+    void retarget(const std::filesystem::path& destination);
+
     std::filesystem::path m_fileName; // as given, for messages
-    std::filesystem::path m_destination; // the file replaced, symbolic links followed
+    // The file replaced, once the save has looked at what is at fileName;
+    // empty while the temporary is meant for fileName itself.
+    std::filesystem::path m_destination;
     std::unique_ptr<NativeTemporary> m_temporary;
     std::unique_ptr<Buffer> m_buffer;
     std::unique_ptr<std::ostream> m_stream;

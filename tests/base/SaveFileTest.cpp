@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -114,6 +115,9 @@ private slots:
     void modeOfTheSavedFile();
     void linkIsFollowed_data() { temporaryKinds(); }
     void linkIsFollowed();
+    void linkInAFolderThatRefusesTemporaries();
+    void nameTakenWhileWritten_data();
+    void nameTakenWhileWritten();
     void failedWriteLeavesTheOldFile_data() { temporaryKinds(); }
     void failedWriteLeavesTheOldFile();
     void abandonedSaveLeavesNothing_data() { temporaryKinds(); }
@@ -330,6 +334,88 @@ void SaveFileTest::linkIsFollowed()
     QCOMPARE(modeOf(real), mode_t{0604});
     QCOMPARE(entries(m_dir->path()), QStringList{"link.txt"});
     QCOMPARE(entries(m_outside->path()), QStringList{"real.txt"});
+}
+
+// The temporary goes beside the file that the link points to.
+void SaveFileTest::linkInAFolderThatRefusesTemporaries()
+{
+    const QString real = m_outside->filePath(QStringLiteral("real.txt"));
+    writeFile(real, "old");
+    const QString link = path(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(real, link));
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QCOMPARE(chmod(folder.constData(), 0555), 0);
+    const auto writable = [&] {
+        const int probe = open(folder.constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe >= 0)
+            close(probe);
+        return probe >= 0;
+    };
+    if (writable()) {
+        chmod(folder.constData(), 0755);
+        QSKIP("this user may create files in a folder without write permission");
+    }
+
+    save(link, "new");
+    chmod(folder.constData(), 0755);
+
+    QCOMPARE(contents(real), QByteArray("new"));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QCOMPARE(entries(m_outside->path()), QStringList{"real.txt"});
+}
+
+// What appears at the name while the file is written is treated as if it
+// had been there from the start.
+void SaveFileTest::nameTakenWhileWritten_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("taken"); // file, read-only file, folder, link
+    QTest::addColumn<bool>("saved");
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, a file", kind) << unnamed << "file" << true;
+        QTest::addRow("%s temporary, a read-only file", kind) << unnamed << "read-only file" << false;
+        QTest::addRow("%s temporary, a folder", kind) << unnamed << "folder" << false;
+        QTest::addRow("%s temporary, a link to a file elsewhere", kind) << unnamed << "link" << true;
+    }
+}
+
+void SaveFileTest::nameTakenWhileWritten()
+{
+    useTemporaryKind();
+    QFETCH(QString, taken);
+    QFETCH(bool, saved);
+    const QString target = path(QStringLiteral("out.txt"));
+    const QString real = m_outside->filePath(QStringLiteral("real.txt"));
+    const QString replaced = taken == QLatin1String("link") ? real : target;
+    {
+        SaveFile file(target.toStdString());
+        file.stream() << "new";
+        if (taken == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(target));
+        } else {
+            writeFile(replaced, "old");
+            QCOMPARE(chmod(QFile::encodeName(replaced).constData(), taken == "read-only file" ? 0444 : 0604), 0);
+            if (taken == QLatin1String("link"))
+                QVERIFY(QFile::link(real, target));
+        }
+        if (saved) {
+            file.commit();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(CreateFileError, file.commit());
+        }
+    }
+
+    if (taken == QLatin1String("folder"))
+        QVERIFY(QFileInfo(target).isDir());
+    else
+        QCOMPARE(contents(replaced), saved ? QByteArray("new") : QByteArray("old"));
+    if (taken == QLatin1String("file") || taken == QLatin1String("link"))
+        QCOMPARE(modeOf(replaced), mode_t{0604});
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
+    QCOMPARE(entries(m_outside->path()), taken == QLatin1String("link") ? QStringList{"real.txt"} : QStringList());
+    QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>());
+    QCOMPARE(unnamedFilesIn(m_outside->path()), QList<mode_t>());
 }
 
 void SaveFileTest::failedWriteLeavesTheOldFile()

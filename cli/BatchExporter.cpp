@@ -104,12 +104,26 @@ void BatchExporter::beginExport(int index, const QString& file, const OutcomeHan
         return fail(errorText(error));
     }
     m_saving[index] = Saving{stem, summaryRow()};
-    m_saves.add(index, [=, chart = m_spareRows.share(std::move(chart)), writingReport = m_writingReports]() mutable {
+    m_saves.add(index, [=, saveChart = chartSave(std::move(chart), chartFile), writingReport = m_writingReports] {
         writeWholeFile(analysisFile, analysis);
-        saveChartPicture(std::move(chart), chartFile);
+        saveChart();
         if (writingReport)
             writeWholeFile(reportFile, report);
     });
+}
+
+// The save of the chart's file, encoded now or by the save.
+std::function<void()> BatchExporter::chartSave(Bitmap chart, const QString& fileName)
+{
+    std::shared_ptr<const Bitmap> picture = m_spareRows.share(std::move(chart));
+    if (!m_encodingInWindow)
+        return [picture, fileName]() mutable { saveChartPicture(std::move(picture), fileName); };
+    try {
+        return [bytes = chartPictureFile(std::move(picture)), fileName] { writeWholeFile(fileName, bytes); };
+    } catch (...) {
+        // Reported after the analysis is written, as from a save that encodes.
+        return [error = std::current_exception()] { std::rethrow_exception(error); };
+    }
 }
 
 void BatchExporter::reportEndedSaves(bool waiting, const OutcomeHandler& onOutcome)

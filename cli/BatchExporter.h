@@ -8,8 +8,8 @@
 // what a user of the window would save, and with reports on, DIR/<FileStem>
 // Orka7.pdf as Save -> Report writes it. One window, never shown on a screen,
 // serves every file. The window takes the results one after another; the
-// chart's encoding and the writing of each result's files run beside it
-// (PendingSaves), so that several results are under way at once.
+// writing of each result's files, and mostly the chart's encoding, run
+// beside it (PendingSaves), so that several results are under way at once.
 
 #include "ExportJob.h"
 #include "HeadlessWindow.h"
@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 class BatchExporter
@@ -33,6 +34,12 @@ public:
 
     // Writes each result's report too (export --pdf).
     void setWritingReports(bool on) { m_writingReports = on; }
+    // Encodes each chart on the window's thread, right after drawing it,
+    // instead of on a save thread (export-worker --encode-in-window). Worth
+    // it when every core has a worker: then no core is spare for the save
+    // threads, and encoding elsewhere only adds the picture's way into
+    // another core's cache.
+    void setEncodingInWindow(bool on) { m_encodingInWindow = on; }
 
 private:
     // A file whose saves are running.
@@ -46,11 +53,13 @@ private:
     void beginExport(int index, const QString& file, const OutcomeHandler& onOutcome);
     void reportEndedSaves(bool waiting, const OutcomeHandler& onOutcome);
     bool savingStem(const QString& stem) const;
+    std::function<void()> chartSave(Bitmap chart, const QString& fileName);
     QStringList summaryRow() const;
 
     QString m_outputFolder;
     HeadlessWindow m_window;
     bool m_writingReports = false;
+    bool m_encodingInWindow = false;
     QStringList m_writtenStems; // of the job under way
     std::map<int, Saving> m_saving;
     SpareRows m_spareRows; // outlives the saves, which hand rows back

@@ -161,6 +161,10 @@ int runExportCommand(const QStringList& arguments)
         settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
     if (commandLine.parser.isSet(reportOption()))
         settings.arguments << QStringLiteral("--pdf");
+    // With a worker on every core, a save thread has no core of its own to
+    // encode the chart on (BatchExporter::setEncodingInWindow).
+    if (settings.count >= QThread::idealThreadCount())
+        settings.arguments << QStringLiteral("--encode-in-window");
     settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
     ExportWorkers workers(settings);
 

@@ -56,15 +56,18 @@ void send(const QByteArray& line)
 
 int runExportWorkerCommand(const QStringList& arguments)
 {
-    CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR [--pdf]"));
+    CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR [--pdf] [--encode-in-window]"));
     commandLine.addKeyOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
                                        QStringLiteral("DIR"));
-    commandLine.parser.addOptions({outOption, reportOption()});
+    const QCommandLineOption encodeInWindowOption(QStringLiteral("encode-in-window"),
+                                                  QStringLiteral("Encode each chart on the window's thread."));
+    commandLine.parser.addOptions({outOption, reportOption(), encodeInWindowOption});
     if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))
         return kUsageError;
     BatchExporter exporter(commandLine.parser.value(outOption), commandLine.key());
     exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
+    exporter.setEncodingInWindow(commandLine.parser.isSet(encodeInWindowOption));
 
     for (std::string line; std::getline(std::cin, line);) {
         exporter.exportJob(

@@ -26,3 +26,11 @@ void saveChartPicture(std::shared_ptr<const Bitmap> picture, const QString& file
     image.assign(std::move(picture));
     saveGifFile(image, fileSystemPath(fileName));
 }
+
+QByteArray chartPictureFile(std::shared_ptr<const Bitmap> picture)
+{
+    GifImage image;
+    image.assign(std::move(picture));
+    const std::vector<std::uint8_t> bytes = assembleGifFile(image);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}

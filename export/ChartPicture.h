@@ -7,6 +7,7 @@
 
 #include "export/colour/Bitmap.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -19,3 +20,5 @@ void saveChartPicture(const QImage& picture, const QString& fileName);
 // or shared (a batch's chart, whose rows go back for the next one).
 void saveChartPicture(Bitmap picture, const QString& fileName);
 void saveChartPicture(std::shared_ptr<const Bitmap> picture, const QString& fileName);
+// The bytes of that GIF file, to be written later (writeWholeFile).
+QByteArray chartPictureFile(std::shared_ptr<const Bitmap> picture);

@@ -11,8 +11,29 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sched.h>
 
 namespace {
+
+// While it lives, this thread and the processes it starts run on one core.
+class OneCore
+{
+public:
+    OneCore()
+    {
+        sched_getaffinity(0, sizeof m_saved, &m_saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t m_saved;
+};
 
 const QByteArray kKey = "\xDE"; // Ю
 
@@ -348,19 +369,29 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
     second[2] = "0042";
     second[17] = ResultFixture::taskRow(4, "9", "0", "11,25", "5");
     const QStringList files{writeResult("a.txt", ResultFixture::lines()), writeResult("b.txt", second)};
-    const auto exportWith = [&](const QString& jobs) {
-        const QString out = m_dir->filePath("out" + jobs);
-        const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", jobs} + files);
+    const auto exportWith = [&](const QString& jobs, const QString& out) {
+        const Run run
+            = runCli(QStringList{"export", "--key", "Ю", "--out", m_dir->filePath(out), "--jobs", jobs} + files);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.error, QString()); // and no progress line: standard error is not a terminal
     };
-    exportWith("1");
-    exportWith("2");
+    exportWith("1", "one");
+    exportWith("2", "two");
+    {
+        // Two workers on one core: each encodes its charts on its window's
+        // thread.
+        const OneCore oneCore;
+        exportWith("2", "two on one core");
+    }
     for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
-        QFile one(m_dir->filePath(QStringLiteral("out1/") + name));
-        QFile two(m_dir->filePath(QStringLiteral("out2/") + name));
-        QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
-        QCOMPARE(one.readAll(), two.readAll());
+        QFile one(m_dir->filePath(QStringLiteral("one/") + name));
+        QVERIFY(one.open(QIODevice::ReadOnly));
+        const QByteArray bytes = one.readAll();
+        for (const char* other : {"two/", "two on one core/"}) {
+            QFile file(m_dir->filePath(QLatin1String(other) + name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
     }
 }
 

@@ -61,7 +61,6 @@ void BatchExporter::exportJob(const ExportJob& job, const BeginHandler& onBegin,
         beginExport(job.indices[i], job.files[i], onOutcome);
         reportEndedSaves(job.oneAtATime, onOutcome);
     }
-    reportEndedSaves(true, onOutcome);
 }
 
 void BatchExporter::beginExport(int index, const QString& file, const OutcomeHandler& onOutcome)

@@ -29,8 +29,11 @@ public:
 
     // Exports the job's files in order, telling onBegin before each and
     // onOutcome once its files are written, which may be after the next
-    // file has begun.
+    // file has begun, or in a later job: the last saves of a job may still
+    // run when this returns.
     void exportJob(const ExportJob& job, const BeginHandler& onBegin, const OutcomeHandler& onOutcome);
+    // Waits for the saves still running and tells their outcomes.
+    void finishSaves(const OutcomeHandler& onOutcome) { reportEndedSaves(true, onOutcome); }
 
     // Writes each result's report too (export --pdf).
     void setWritingReports(bool on) { m_writingReports = on; }

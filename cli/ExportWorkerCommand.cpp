@@ -69,15 +69,16 @@ int runExportWorkerCommand(const QStringList& arguments)
     exporter.setWritingReports(commandLine.parser.isSet(reportOption()));
     exporter.setEncodingInWindow(commandLine.parser.isSet(encodeInWindowOption));
 
+    const auto onBegin = [](int index, const QString& file) {
+        send(beginLine(index));
+        injectFault(file);
+    };
+    const auto onOutcome = [](const ExportOutcome& outcome) { send(outcomeLine(outcome)); };
     for (std::string line; std::getline(std::cin, line);) {
-        exporter.exportJob(
-            jobOf(QByteArray::fromStdString(line)),
-            [](int index, const QString& file) {
-                send(beginLine(index));
-                injectFault(file);
-            },
-            [](const ExportOutcome& outcome) { send(outcomeLine(outcome)); });
-        send(kJobDoneLine);
+        exporter.exportJob(jobOf(QByteArray::fromStdString(line)), onBegin, onOutcome);
+        // The next job comes while the last saves of this one run.
+        send(kReadyLine);
     }
+    exporter.finishSaves(onOutcome);
     return kSuccess;
 }

@@ -44,7 +44,7 @@ const QString kNotStartedMessage = QStringLiteral("Процесс экспорт
 struct Worker
 {
     std::unique_ptr<QProcess> process;
-    ExportJob job; // the files of its job without an outcome yet
+    ExportJob job; // the files of its jobs without an outcome yet
     QList<int> begun; // the files it has begun without an outcome yet
     bool timedOut = false;
     bool heard = false; // its process has said a word: it got going
@@ -126,7 +126,7 @@ private:
             if (!worker.process)
                 launch(worker);
             if (hasStarted(worker)) {
-                giveJob(worker);
+                giveJob(worker, worker.job);
                 return;
             }
             failFirstFile(worker, kNotStartedMessage);
@@ -176,12 +176,11 @@ private:
         m_queue.push_front(std::move(job));
     }
 
-    // A worker keeps several files under way, so it is given several
-    // groups at once: up to 64 files, as each job ends with a wait for its
-    // last saves. The jobs get smaller as the queue empties, so that the
-    // workers run out of files at about the same time rather than some of
-    // them idling while others finish long jobs. A job that must go one
-    // file at a time goes alone.
+    // A worker is given several groups at once, up to 64 files, so that it
+    // asks for work less often. The jobs get smaller as the queue empties,
+    // so that the workers run out of files at about the same time rather
+    // than some of them idling while others finish long jobs. A job that
+    // must go one file at a time goes alone.
     qsizetype filesForNextJob() const
     {
         return std::clamp<qsizetype>(m_queuedFiles / (2 * std::max(m_settings.count, 1)), 1, 64);
@@ -194,11 +193,8 @@ private:
         m_queue.pop_front();
         // Groups never share a FileStem, so joined they export as they would apart.
         while (!job.oneAtATime && job.files.size() < size && !m_queue.empty() && !m_queue.front().oneAtATime) {
-            const ExportJob next = std::move(m_queue.front());
+            join(job, m_queue.front());
             m_queue.pop_front();
-            job.indices += next.indices;
-            job.files += next.files;
-            job.writtenStems += next.writtenStems;
         }
         m_queuedFiles -= job.files.size();
         return job;
@@ -211,27 +207,35 @@ private:
             handleLine(worker, process.readLine());
     }
 
-    // The limit runs while the worker has a job: from the job's start to
-    // its first file, for each file, and between files.
-    void giveJob(Worker& worker)
+    static void join(ExportJob& job, const ExportJob& more)
     {
-        worker.process->write(jobLine(worker.job));
+        job.indices += more.indices;
+        job.files += more.files;
+        job.writtenStems += more.writtenStems;
+        job.oneAtATime = job.oneAtATime || more.oneAtATime;
+    }
+
+    // The limit runs while the worker has files: from a job's start to its
+    // first file, for each file, between files, and for the last saves.
+    void giveJob(Worker& worker, const ExportJob& job)
+    {
+        worker.process->write(jobLine(job));
         worker.timer.start(m_settings.fileLimit);
     }
 
     void handleLine(Worker& worker, const QByteArray& line)
     {
         worker.heard = m_anyHeard = true;
-        if (line == kJobDoneLine) {
-            worker.timer.stop();
-            worker.job = {};
+        if (line == kReadyLine) {
             // A worker that has ended (its last lines are read after) gets
-            // no job: nothing would be done of it.
+            // no job: nothing would be done of it. Without a job, a worker
+            // ends once its saves have.
             if (m_queue.empty() || worker.process->state() != QProcess::Running) {
                 worker.process->closeWriteChannel();
             } else {
-                worker.job = takeJob();
-                giveJob(worker);
+                const ExportJob next = takeJob();
+                giveJob(worker, next);
+                join(worker.job, next);
             }
             return;
         }

@@ -5,8 +5,9 @@
 // Batch export in several processes: each worker is this tool run as
 // "export-worker", with a window of its own on its own GUI thread. Jobs go to
 // a worker's standard input and its reports come back on its standard
-// output (WorkerLines.h). A worker gets its next job when it has finished
-// one, so the work spreads evenly.
+// output (WorkerLines.h). A worker gets its next job when it has begun every
+// file of its last one, so the work spreads evenly, and it need not wait for
+// that job's last saves before it goes on.
 //
 // A worker that dies (a crash, a kill) or spends longer than the limit on
 // one file (it is killed then) is replaced by a new one. The file it was on

@@ -37,6 +37,17 @@ std::string randomSuffix()
     return suffix;
 }
 
+// The error of a commit that was not done.
+void throwUnlessDone(NativeTemporary::CommitResult result, const fs::path& fileName)
+{
+    switch (result) {
+    case NativeTemporary::CommitResult::Done: return;
+    case NativeTemporary::CommitResult::WriteFailed: throw WriteError();
+    case NativeTemporary::CommitResult::NameTaken: // only commitNew gives it, and it is looked at
+    case NativeTemporary::CommitResult::RenameFailed: throw CreateFileError(fileName);
+    }
+}
+
 } // namespace
 
 fs::path TemporaryNames::make(const fs::path& folder, const fs::path& targetName)
@@ -185,17 +196,14 @@ void SaveFile::commit()
         throw WriteError();
     }
     using Result = NativeTemporary::CommitResult;
-    // Nothing at the name is the usual case, and needs no look at it.
-    Result result = m_destination.empty() ? m_temporary->commitNew(m_fileName) : Result::NameTaken;
-    if (result == Result::NameTaken) {
-        if (m_destination.empty())
-            retarget(checkedDestination());
-        result = m_temporary->commit(m_destination);
+    if (m_destination.empty()) {
+        // Nothing at the name is the usual case, and needs no look at it.
+        const Result result = m_temporary->commitNew(m_fileName);
+        if (result != Result::NameTaken) {
+            throwUnlessDone(result, m_fileName);
+            return;
+        }
+        retarget(checkedDestination());
     }
-    switch (result) {
-    case Result::Done: return;
-    case Result::WriteFailed: throw WriteError();
-    case Result::NameTaken: // commit never gives it
-    case Result::RenameFailed: throw CreateFileError(m_fileName);
-    }
+    throwUnlessDone(m_temporary->commit(m_destination), m_fileName);
 }

@@ -63,7 +63,9 @@ private:
     HeadlessWindow m_window;
     bool m_writingReports = false;
     bool m_encodingInWindow = false;
-    QStringList m_writtenStems; // of the job under way
+    // Of the job under way, and of earlier jobs whose saves end during it
+    // (jobs never share a FileStem).
+    QStringList m_writtenStems;
     std::map<int, Saving> m_saving;
     SpareRows m_spareRows; // outlives the saves, which hand rows back
     PendingSaves m_saves;

@@ -21,18 +21,27 @@ class OneCore
 public:
     OneCore()
     {
-        sched_getaffinity(0, sizeof m_saved, &m_saved);
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
+        const int cpu = sched_getcpu();
+        if (cpu >= 0)
+            CPU_SET(cpu, &one);
+        m_pinned = cpu >= 0 && sched_getaffinity(0, sizeof m_saved, &m_saved) == 0
+                   && sched_setaffinity(0, sizeof one, &one) == 0;
     }
-    ~OneCore() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+    ~OneCore()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_saved, &m_saved);
+    }
     OneCore(const OneCore&) = delete;
     OneCore& operator=(const OneCore&) = delete;
 
+    bool pinned() const { return m_pinned; }
+
 private:
     cpu_set_t m_saved;
+    bool m_pinned = false;
 };
 
 const QByteArray kKey = "\xDE"; // Ю
@@ -381,6 +390,7 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
         // Two workers on one core: each encodes its charts on its window's
         // thread.
         const OneCore oneCore;
+        QVERIFY(oneCore.pinned());
         exportWith("2", "two on one core");
     }
     for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {

@@ -228,11 +228,6 @@ ChartPlot::ChartPlot(QSize size, QWidget* parent)
     // The background covers the whole widget before anything else is drawn,
     // so Qt need not fill it with the window's background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Nothing is drawn on the overlay layer (it holds QCustomPlot's selection
-    // rectangle, which this chart does not use). Drawn with the other layers
-    // into their buffer, it spares every drawing the clearing and the blending
-    // of a second buffer the size of the chart.
-    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     setAutoAddPlottableToLegend(false);
     setNotAntialiasedElements(QCP::aeAll);
     setUpAxes();
@@ -442,7 +437,7 @@ void ChartPlot::redraw()
     // width, which the left labels change, does not matter for it.
     updateLayout();
     fitTimeRange();
-    replot(rpQueuedRefresh);
+    update();
 }
 
 QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
@@ -508,9 +503,15 @@ void ChartPlot::fitTimeRange()
     }
 }
 
-void ChartPlot::paintEvent(QPaintEvent* event)
+void ChartPlot::paintEvent(QPaintEvent*)
 {
-    QCustomPlot::paintEvent(event);
+    {
+        QCPPainter plot(this);
+        plot.fillRect(viewport(), mBackgroundBrush);
+        // Lays out what changed since redraw (the left axis's labels after
+        // its range), then draws every layer.
+        draw(&plot);
+    }
     // The raised outer bevel, one pixel wide: lit top and left, shaded
     // bottom and right. Filled as rectangles one pixel thick, the same
     // pixels as lines: a line goes through the pen's stroker, pixel by pixel.
@@ -522,4 +523,11 @@ void ChartPlot::paintEvent(QPaintEvent* event)
     painter.fillRect(QRect(edge.topLeft(), QSize(1, edge.height())), light);
     painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), dark);
     painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), dark);
+}
+
+void ChartPlot::resizeEvent(QResizeEvent*)
+{
+    // QCustomPlot would replot into its buffer here.
+    setViewport(rect());
+    update();
 }

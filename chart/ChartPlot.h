@@ -9,6 +9,13 @@
 // are fitted to the points before every drawing: the left axis needs the
 // axis rect's pixel height for its marker room, so it is fitted after a
 // layout pass.
+//
+// Every paint draws the layers straight onto the painter's device, the
+// screen's or a picture's, instead of QCustomPlot's way of drawing them into
+// a buffer of their own at each replot and blending that onto the device.
+// The pixels are the same; the buffer, the size of the chart, is never
+// cleared, drawn into or read, which in a batch of charts was a good part
+// of each chart's memory traffic.
 
 #include <qcustomplot.h>
 
@@ -41,7 +48,8 @@ public:
     // axis lines just outside it.
     QRect plotRect() const;
 
-    // Fits the axis ranges to the points and draws the chart.
+    // Fits the axis ranges to the points and lays the chart out; the next
+    // paint draws it.
     void redraw();
 
     // The chart at its size as vector drawing commands, on white and with
@@ -50,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setUpAxes();

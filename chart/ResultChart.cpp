@@ -30,7 +30,6 @@ ResultChart::ResultChart(QWidget* parent)
     for (int i = 0; i < m_plot->seriesCount(); ++i)
         m_seriesList.push_back(std::make_unique<SeriesPoints>(m_plot->seriesTitle(i), [this] { seriesChanged(); }));
     m_plot->setBottomAxisCaption(kBottomAxisCaption.toString());
-    connect(m_plot, &QCustomPlot::afterReplot, this, &ResultChart::replotted);
     scheduleReplot();
 }
 
@@ -182,4 +181,5 @@ void ResultChart::replot()
         m_pointsChanged = false;
     }
     m_plot->redraw();
+    emit replotted();
 }

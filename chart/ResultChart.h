@@ -109,7 +109,8 @@ public:
     void drawOnPaper(QPainter& painter, const QRectF& target);
 
 signals:
-    // Emitted after every drawing of the chart.
+    // Emitted once for a burst of changes, when the chart has taken them in
+    // and is laid out for its next paint.
     void replotted();
 
 protected:

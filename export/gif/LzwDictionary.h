@@ -18,7 +18,9 @@
 // differs); when the record does agree, that code is the string's code now.
 // So the child table never needs clearing: a reset costs the 4096 records,
 // and the next picture of the same thread takes the table over as it is,
-// without an allocation or fresh pages.
+// without an allocation or fresh pages. The tables lie on large pages where
+// the system gives them (ZeroedPages.h): a picture's lookups land all over
+// their 4 MB, and a batch meets them cold at every picture.
 //
 // Beside it, the dictionary keeps the codes of the runs of each pixel (p,
 // pp, ppp, ...), so that the encoder can pass a run of one colour a string
@@ -29,12 +31,11 @@
 // length known since the last reset, and each of those was written since.
 
 #include "GifFormat.h"
+#include "ZeroedPages.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
+#include <utility>
 
 class LzwDictionary
 {
@@ -43,9 +44,7 @@ public:
         : m_children(std::move(spareChildren()))
     {
         if (!m_children)
-            m_children.reset(static_cast<std::uint16_t*>(std::calloc(2 * kChildren, sizeof(std::uint16_t))));
-        if (!m_children)
-            throw std::bad_alloc();
+            m_children = ZeroedPages(2 * kChildren * sizeof(std::uint16_t));
         clear();
     }
 
@@ -64,14 +63,14 @@ public:
     // True with code the string's code when key has one.
     bool find(std::uint32_t key, std::uint32_t& code) const
     {
-        code = m_children.get()[key];
+        code = children()[key];
         return m_keys[code] == key;
     }
 
     // Gives key the code, which is not assigned to any other string.
     void insert(std::uint32_t key, unsigned code)
     {
-        m_children.get()[key] = static_cast<std::uint16_t>(code);
+        children()[key] = static_cast<std::uint16_t>(code);
         m_keys[code] = key;
     }
 
@@ -109,26 +108,19 @@ private:
     // No key has its top bit set: keys are below 2^20.
     static constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
 
-    struct Free
-    {
-        void operator()(std::uint16_t* children) const { std::free(children); }
-    };
-
-    using Children = std::unique_ptr<std::uint16_t[], Free>;
-
-    std::uint16_t* runCodes() const { return m_children.get() + kChildren; }
+    std::uint16_t* children() const { return static_cast<std::uint16_t*>(m_children.data()); }
+    std::uint16_t* runCodes() const { return children() + kChildren; }
 
     // The tables that the thread's last dictionary left.
-    static Children& spareChildren()
+    static ZeroedPages& spareChildren()
     {
-        thread_local Children spare;
+        thread_local ZeroedPages spare;
         return spare;
     }
 
-    // The child table followed by the run codes. Zeroed by calloc when new,
-    // so that fresh tables cost only the pages the pictures touch; every
-    // child entry names a code below 4096.
-    Children m_children;
+    // The child table followed by the run codes. Zeroed when new, so that
+    // every child entry names a code below 4096.
+    ZeroedPages m_children;
     // The key of each assigned code, kNoKey for the others.
     std::array<std::uint32_t, kCodes> m_keys;
     // The length of each pixel's longest run known to have a string.

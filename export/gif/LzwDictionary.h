@@ -18,9 +18,9 @@
 // differs); when the record does agree, that code is the string's code now.
 // So the child table never needs clearing: a reset costs the 4096 records,
 // and the next picture of the same thread takes the table over as it is,
-// without an allocation or fresh pages. The tables lie on large pages where
-// the system gives them (ZeroedPages.h): a picture's lookups land all over
-// their 4 MB, and a batch meets them cold at every picture.
+// without an allocation or fresh pages. The child table lies on large pages
+// where the system gives them (ZeroedPages.h): a picture's lookups land all
+// over its 2 MB, and a batch meets it cold at every picture.
 //
 // Beside it, the dictionary keeps the codes of the runs of each pixel (p,
 // pp, ppp, ...), so that the encoder can pass a run of one colour a string
@@ -35,23 +35,24 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 class LzwDictionary
 {
 public:
     LzwDictionary()
-        : m_children(std::move(spareChildren()))
+        : m_tables(std::move(spareTables()))
     {
-        if (!m_children)
-            m_children = ZeroedPages(2 * kChildren * sizeof(std::uint16_t));
+        if (!m_tables)
+            m_tables = std::make_unique<Tables>();
         clear();
     }
 
     ~LzwDictionary()
     {
-        if (!spareChildren())
-            spareChildren() = std::move(m_children);
+        if (!spareTables())
+            spareTables() = std::move(m_tables);
     }
 
     LzwDictionary(const LzwDictionary&) = delete;
@@ -108,19 +109,26 @@ private:
     // No key has its top bit set: keys are below 2^20.
     static constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
 
-    std::uint16_t* children() const { return static_cast<std::uint16_t*>(m_children.data()); }
-    std::uint16_t* runCodes() const { return children() + kChildren; }
+    struct Tables
+    {
+        // Zeroed when new, so that every entry names a code below 4096.
+        ZeroedPages children{kChildren * sizeof(std::uint16_t)};
+        // Left as it comes: no entry is read before it is written. So
+        // only the pages of the runs' pixels are ever touched.
+        std::unique_ptr<std::uint16_t[]> runCodes{new std::uint16_t[kChildren]};
+    };
+
+    std::uint16_t* children() const { return static_cast<std::uint16_t*>(m_tables->children.data()); }
+    std::uint16_t* runCodes() const { return m_tables->runCodes.get(); }
 
     // The tables that the thread's last dictionary left.
-    static ZeroedPages& spareChildren()
+    static std::unique_ptr<Tables>& spareTables()
     {
-        thread_local ZeroedPages spare;
+        thread_local std::unique_ptr<Tables> spare;
         return spare;
     }
 
-    // The child table followed by the run codes. Zeroed when new, so that
-    // every child entry names a code below 4096.
-    ZeroedPages m_children;
+    std::unique_ptr<Tables> m_tables;
     // The key of each assigned code, kNoKey for the others.
     std::array<std::uint32_t, kCodes> m_keys;
     // The length of each pixel's longest run known to have a string.

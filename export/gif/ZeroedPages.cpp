@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -61,33 +60,11 @@ ZeroedPages::ZeroedPages(std::size_t bytes)
 
 ZeroedPages::~ZeroedPages()
 {
-    release();
-}
-
-ZeroedPages::ZeroedPages(ZeroedPages&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr))
-    , m_mapped(std::exchange(other.m_mapped, 0))
-{ }
-
-ZeroedPages& ZeroedPages::operator=(ZeroedPages&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_data = std::exchange(other.m_data, nullptr);
-        m_mapped = std::exchange(other.m_mapped, 0);
-    }
-    return *this;
-}
-
-void ZeroedPages::release()
-{
 #if defined(__linux__)
     if (m_mapped > 0) {
         munmap(m_data, m_mapped);
-        m_data = nullptr;
         return;
     }
 #endif
     std::free(m_data);
-    m_data = nullptr;
 }

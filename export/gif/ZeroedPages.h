@@ -15,23 +15,16 @@
 class ZeroedPages
 {
 public:
-    // No memory.
-    ZeroedPages() = default;
     // bytes of zeroed memory; throws std::bad_alloc when there is none.
     explicit ZeroedPages(std::size_t bytes);
     ~ZeroedPages();
 
-    ZeroedPages(ZeroedPages&& other) noexcept;
-    ZeroedPages& operator=(ZeroedPages&& other) noexcept;
     ZeroedPages(const ZeroedPages&) = delete;
     ZeroedPages& operator=(const ZeroedPages&) = delete;
 
     void* data() const { return m_data; }
-    explicit operator bool() const { return m_data != nullptr; }
 
 private:
-    void release();
-
     void* m_data = nullptr;
     // The length of the mapping; 0 when the memory came from calloc.
     std::size_t m_mapped = 0;

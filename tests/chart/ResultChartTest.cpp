@@ -9,6 +9,7 @@
 #include <qcustomplot.h>
 
 #include <QCursor>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -216,6 +217,7 @@ private slots:
     void markerRoom();
     void drawingMatchesPositions();
     void drawsOncePerChange();
+    void screenShowsEveryChange();
     void seriesKeepPointsInOrder();
 };
 
@@ -499,6 +501,31 @@ void ResultChartTest::drawingMatchesPositions()
             QCOMPARE(image.pixel(p + corner), black);
         QCOMPARE(image.pixel(p + QPoint(3, 3)), red);
     }
+}
+
+// The screen is repainted after every change, with the very pixels that a
+// picture of the chart gets.
+void ResultChartTest::screenShowsEveryChange()
+{
+    ResultChart chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const auto onScreen = [&chart] { return chart.screen()->grabWindow(chart.winId()).toImage(); };
+    const auto pictured = [&chart] { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage empty = pictured();
+    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), empty);
+
+    fill(chart, kTasks, kMean, kSd);
+    QCoreApplication::processEvents();
+    const QImage filled = pictured();
+    QVERIFY(filled != empty);
+    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), filled);
+
+    chart.setBottomAxisCaption(QStringLiteral("N+ 1, N- 2, Nadd 3"));
+    QCoreApplication::processEvents();
+    const QImage captioned = pictured();
+    QVERIFY(captioned != filled);
+    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), captioned);
 }
 
 void ResultChartTest::drawsOncePerChange()

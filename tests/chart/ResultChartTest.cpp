@@ -510,22 +510,23 @@ void ResultChartTest::screenShowsEveryChange()
     ResultChart chart;
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    const auto onScreen = [&chart] { return chart.screen()->grabWindow(chart.winId()).toImage(); };
-    const auto pictured = [&chart] { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto rgb32 = [](const QPixmap& pixels) { return pixels.toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto onScreen = [&] { return rgb32(chart.screen()->grabWindow(chart.winId())); };
+    const auto pictured = [&] { return rgb32(chart.grab()); };
     const QImage empty = pictured();
-    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), empty);
+    QTRY_COMPARE(onScreen(), empty);
 
     fill(chart, kTasks, kMean, kSd);
     QCoreApplication::processEvents();
     const QImage filled = pictured();
     QVERIFY(filled != empty);
-    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), filled);
+    QTRY_COMPARE(onScreen(), filled);
 
     chart.setBottomAxisCaption(QStringLiteral("N+ 1, N- 2, Nadd 3"));
     QCoreApplication::processEvents();
     const QImage captioned = pictured();
     QVERIFY(captioned != filled);
-    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), captioned);
+    QTRY_COMPARE(onScreen(), captioned);
 }
 
 void ResultChartTest::drawsOncePerChange()

@@ -254,6 +254,11 @@ private:
         worker.job.files.removeAt(at);
         if (outcome.ok && !outcome.summaryRow.isEmpty())
             worker.job.writtenStems.append(outcome.summaryRow.first());
+        // With every file told, nothing of its jobs is left to send again:
+        // the next job joins an empty one, not one that must go one file at
+        // a time or carries the stems of groups that have ended.
+        if (worker.job.indices.isEmpty())
+            worker.job = {};
         (*m_onOutcome)(outcome);
     }
 

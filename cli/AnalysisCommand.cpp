@@ -6,7 +6,7 @@
 // memo's is, so no widget, platform or font is started.
 
 #include "CommandLine.h"
-#include "Commands.h"
+#include "GuiCommands.h"
 
 #include "export/AnalysisText.h"
 #include "result/DecimalSeparator.h"

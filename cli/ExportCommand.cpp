@@ -139,9 +139,9 @@ int runExportCommand(const QStringList& arguments)
         return commandLine.usageError();
 
     // The workers run the window's module: without it none would start.
-    const QString module = windowModulePath();
+    const QString module = commandModulePath(kWindowModule);
     if (!QFileInfo(module).isFile()) {
-        printError(windowModuleError(module, QStringLiteral("файл не найден")));
+        printError(commandModuleError(kWindowModule, module, QString::fromUtf8(kModuleFileMissing)));
         return kFailure;
     }
 

@@ -7,13 +7,11 @@
 #include "Commands.h"
 
 #include "CommandLine.h"
+#include "GuiModule.h"
 #include "export/ChartPicture.h"
 #include "export/colour/PpmBitmap.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +21,7 @@
 namespace {
 
 // A binary PPM picture, the format scripts mostly hand over, goes straight
-// into a bitmap; anything else is left to Qt's readers.
+// into a bitmap.
 std::optional<Bitmap> readPpm(const QString& fileName)
 {
     QFile file(fileName);
@@ -45,21 +43,6 @@ int runGifCommand(const QStringList& arguments)
     const QStringList files = commandLine.parser.positionalArguments();
     if (std::optional<Bitmap> picture = readPpm(files[0]))
         return reportingErrors([&] { saveChartPicture(std::move(*picture), files[1]); });
-    // First with Qt's built-in image formats alone (PNG, BMP, PPM and the
-    // like): while plugins can be found, reading any picture loads every
-    // image format plugin to ask it, which costs more than reading a chart.
-    // Only when that fails are the plugins looked for.
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
-    QImage picture = QImageReader(files[0]).read();
-    if (!picture.isNull())
-        return reportingErrors([&] { saveChartPicture(picture, files[1]); });
-    QCoreApplication::setLibraryPaths(libraryPaths);
-    QImageReader reader(files[0]);
-    picture = reader.read();
-    if (picture.isNull()) {
-        printError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
-        return kFailure;
-    }
-    return reportingErrors([&] { saveChartPicture(picture, files[1]); });
+    // Anything else is left to Qt's image readers, in the GUI library.
+    return runGuiModule(QStringLiteral("gif"), arguments);
 }

@@ -4,11 +4,12 @@
 // It runs the window's own code on Qt's offscreen platform, so it needs no
 // display and gives byte for byte what the window gives.
 //
-// The light commands run here with Qt's core and its pictures and text
-// layout only; the ones that draw widgets are in the module of
-// WindowModule.h, loaded only when one of them runs.
+// The light commands run here with Qt's core library only; the ones that
+// need Qt's GUI library or its widgets are in modules loaded only when one
+// of them runs (CommandModule.h).
 
 #include "Commands.h"
+#include "GuiModule.h"
 #include "ToolStartup.h"
 #include "ToolUsage.h"
 #include "WindowModule.h"
@@ -58,8 +59,11 @@ int main(int argc, char* argv[])
         parser.showVersion();
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand}, {"gif", runGifCommand},
-        {"list", runListCommand},         {"export", runExportCommand},
+        {"analysis", [](const QStringList& arguments) { return runGuiModule(QStringLiteral("analysis"), arguments); }},
+        {"scramble", runScrambleCommand},
+        {"gif", runGifCommand},
+        {"list", runListCommand},
+        {"export", runExportCommand},
     };
     QStringList arguments = parser.positionalArguments();
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());

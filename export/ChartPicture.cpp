@@ -2,18 +2,12 @@
 
 #include "export/ChartPicture.h"
 
-#include "export/BitmapFromImage.h"
 #include "export/FileWriting.h"
 #include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
 
 #include <memory>
 #include <utility>
-
-void saveChartPicture(const QImage& picture, const QString& fileName)
-{
-    saveChartPicture(bitmapFromImage(picture), fileName);
-}
 
 void saveChartPicture(Bitmap picture, const QString& fileName)
 {

@@ -105,10 +105,11 @@ private slots:
     void usageErrors();
     void parserErrorsFollowTheLanguage_data();
     void parserErrorsFollowTheLanguage();
-    void windowCommandsWithoutTheirModule_data();
-    void windowCommandsWithoutTheirModule();
+    void commandsWithoutTheirModule_data();
+    void commandsWithoutTheirModule();
     void exportGivesUpWhenNoWorkerStarts();
-    void toolLoadsNoWidgetLibraries();
+    void toolLoadsQtCoreAlone();
+    void moduleExportsItsEntryAlone_data();
     void moduleExportsItsEntryAlone();
 
 private:
@@ -125,8 +126,9 @@ private:
         return writeFile(name, ResultFixture::scrambled(ResultFixture::join(lines), kKey));
     }
     // The tool alone in a folder, as a broken install would leave it, with
-    // module in its module's place (nothing there when null).
-    QString toolWithModule(const QByteArray& module, QString& modulePath)
+    // module in the place of the built module builtModule (nothing there
+    // when null).
+    QString toolWithModule(const QString& builtModule, const QByteArray& module, QString& modulePath)
     {
         const QString toolFolder = m_dir->filePath("program");
         if (!QDir().mkpath(toolFolder))
@@ -135,8 +137,7 @@ private:
         if (!QFile::copy(QStringLiteral(TARPEN_CLI), tool))
             qFatal("cannot copy the tool");
         const QFileInfo builtTool(QStringLiteral(TARPEN_CLI));
-        modulePath = QDir::cleanPath(
-            QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(QStringLiteral(TARPEN_CLI_WINDOW_MODULE))));
+        modulePath = QDir::cleanPath(QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(builtModule)));
         if (!module.isNull()) {
             QDir().mkpath(QFileInfo(modulePath).path());
             writeFile(QDir(m_dir->path()).relativeFilePath(modulePath), module);
@@ -225,15 +226,15 @@ void CliTest::decimalSeparatorFollowsRegionalSettings()
 
 void CliTest::keyFromIniBesideTheTool()
 {
-    const QString tool = m_dir->filePath("tarpen-cli");
-    QVERIFY(QFile::copy(QStringLiteral(TARPEN_CLI), tool));
+    const QString tool = copyTool(m_dir->filePath("program"));
+    QVERIFY(!tool.isEmpty());
     const QString result = writeResult("a.txt", ResultFixture::lines());
 
     const Run withoutIni = runCli({"analysis", result}, tool);
     QCOMPARE(withoutIni.exitCode, 1);
     QVERIFY2(withoutIni.error.startsWith(QStringLiteral("Не найден файл настроек ")), qPrintable(withoutIni.error));
 
-    writeFile("tarpen.ini", "[General]\r\nResultKey=#222\r\n");
+    writeFile("program/tarpen.ini", "[General]\r\nResultKey=#222\r\n");
     const Run withIni = runCli({"analysis", result}, tool);
     QCOMPARE(withIni.error, QString());
     QCOMPARE(withIni.output, expectedAnalysis(ResultFixture::lines()));
@@ -680,47 +681,73 @@ void CliTest::parserErrorsFollowTheLanguage()
     QCOMPARE(run.error, error);
 }
 
-void CliTest::windowCommandsWithoutTheirModule_data()
+void CliTest::commandsWithoutTheirModule_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("builtModule"); // the module the command needs
+    QTest::addColumn<QString>("what"); // the module as its message names it
     QTest::addColumn<QByteArray>("module"); // what stands in the module's place; null for nothing
     QTest::addColumn<QString>("why"); // the start of the reason
+    const QString window = QStringLiteral(TARPEN_CLI_WINDOW_MODULE);
+    const QString windowWhat = QStringLiteral("модуль команд окна");
+    const QString gui = QStringLiteral(TARPEN_CLI_GUI_MODULE);
+    const QString guiWhat = QStringLiteral("модуль команд графики");
     const QStringList report{"report", "--key", "Ю", "a.txt", "out.pdf"};
     const QString missing = QStringLiteral("файл не найден.\n");
-    QTest::newRow("report, no module") << report << QByteArray() << missing;
-    QTest::newRow("export, no module") << QStringList{"export", "--key", "Ю", "--out", "out", "a.txt"} << QByteArray()
-                                       << missing;
+    QTest::newRow("report, no module") << report << window << windowWhat << QByteArray() << missing;
+    QTest::newRow("export, no module") << QStringList{"export", "--key", "Ю", "--out", "out", "a.txt"} << window
+                                       << windowWhat << QByteArray() << missing;
     QTest::newRow("export-worker, no module")
-        << QStringList{"export-worker", "--out", "out"} << QByteArray() << missing;
-    QTest::newRow("report after --, no module") << QStringList{"--"} + report << QByteArray() << missing;
+        << QStringList{"export-worker", "--out", "out"} << window << windowWhat << QByteArray() << missing;
+    QTest::newRow("report after --, no module")
+        << QStringList{"--"} + report << window << windowWhat << QByteArray() << missing;
     // Qt's own words for what the system's loader said.
-    QTest::newRow("report, module no library") << report << QByteArray("not a library\n") << "Cannot load library ";
+    QTest::newRow("report, module no library")
+        << report << window << windowWhat << QByteArray("not a library\n") << "Cannot load library ";
+    QTest::newRow("analysis, no module") << QStringList{"analysis", "--key", "Ю", "a.txt"} << gui << guiWhat
+                                         << QByteArray() << missing;
+    QTest::newRow("gif of a PNG, no module")
+        << QStringList{"gif", "a.png", "out.gif"} << gui << guiWhat << QByteArray() << missing;
+    // Loaded after the tool has installed Qt's texts in the user's language.
+    QTest::newRow("analysis, module no library") << QStringList{"analysis", "--key", "Ю", "a.txt"} << gui << guiWhat
+                                                 << QByteArray("not a library\n") << "Невозможно загрузить библиотеку ";
 }
 
-void CliTest::windowCommandsWithoutTheirModule()
+void CliTest::commandsWithoutTheirModule()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, builtModule);
+    QFETCH(QString, what);
     QFETCH(QByteArray, module);
     QFETCH(QString, why);
     QString modulePath;
-    const QString tool = toolWithModule(module, modulePath);
+    const QString tool = toolWithModule(builtModule, module, modulePath);
     writeResult("a.txt", ResultFixture::lines());
+    // Anything but a binary PPM goes to Qt's image readers.
+    writeFile("a.png", "\x89PNG\r\n");
+    writeFile("a.ppm", QByteArray("P6\n1 1\n255\n\0\0\0", 14));
     QDir::setCurrent(m_dir->path());
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const Run run = runCli(arguments, tool);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.output, QByteArray());
-    const QString expected = QStringLiteral("Не удалось загрузить модуль команд окна %1: %2")
-                                 .arg(QDir::toNativeSeparators(modulePath), why);
+    const QString expected
+        = QStringLiteral("Не удалось загрузить %1 %2: %3").arg(what, QDir::toNativeSeparators(modulePath), why);
     QVERIFY2(run.error.startsWith(expected), qPrintable(run.error));
     QVERIFY2(run.error.endsWith(QLatin1Char('\n')) && run.error.count(QLatin1Char('\n')) == 1, qPrintable(run.error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 
-    // The light commands of the same tool need no module.
+    // The light commands of the same tool need no module, gif of a binary
+    // PPM among them.
     const Run version = runCli({"--version"}, tool);
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("Tarpen " TARPEN_VERSION "\n"));
+    const Run gif = runCli({"gif", "a.ppm", "ppm.gif"}, tool);
+    QCOMPARE(gif.exitCode, 0);
+    QFile picture(m_dir->filePath("ppm.gif"));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QVERIFY(picture.readAll().startsWith("GIF87a"));
 }
 
 void CliTest::exportGivesUpWhenNoWorkerStarts()
@@ -729,7 +756,7 @@ void CliTest::exportGivesUpWhenNoWorkerStarts()
     // ends. Once as many as run at once have, no more are started, and
     // every file still gets its outcome.
     QString modulePath;
-    const QString tool = toolWithModule("not a library\n", modulePath);
+    const QString tool = toolWithModule(QStringLiteral(TARPEN_CLI_WINDOW_MODULE), "not a library\n", modulePath);
     QStringList files;
     for (int i = 0; i < 12; ++i)
         files << writeResult(QStringLiteral("r%1.txt").arg(i), ResultFixture::lines());
@@ -753,7 +780,7 @@ void CliTest::exportGivesUpWhenNoWorkerStarts()
     QCOMPARE(lines.size(), starts + files.size());
 }
 
-void CliTest::toolLoadsNoWidgetLibraries()
+void CliTest::toolLoadsQtCoreAlone()
 {
 #ifndef Q_OS_LINUX
     QSKIP("the dynamic loader's list of libraries is read with ldd here");
@@ -767,15 +794,28 @@ void CliTest::toolLoadsNoWidgetLibraries()
             qFatal("ldd %s failed", qPrintable(file));
         return QString::fromLocal8Bit(ldd.readAllStandardOutput());
     };
+    const QStringList widgets{"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"};
     const QString tool = loaded(QStringLiteral(TARPEN_CLI));
     QVERIFY2(tool.contains(QLatin1String("libQt6Core.so")), qPrintable(tool));
-    for (const char* widgets : {"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"})
-        QVERIFY2(!tool.contains(QLatin1String(widgets)), widgets);
-    // The module brings them when a window command runs.
-    const QString module = loaded(QStringLiteral(TARPEN_CLI_WINDOW_MODULE));
-    for (const char* widgets : {"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"})
-        QVERIFY2(module.contains(QLatin1String(widgets)), widgets);
+    for (const QString& more : widgets + QStringList{"libQt6Gui", "libfontconfig", "libfreetype"})
+        QVERIFY2(!tool.contains(more), qPrintable(more));
+    // The modules bring them when one of their commands runs.
+    const QString gui = loaded(QStringLiteral(TARPEN_CLI_GUI_MODULE));
+    QVERIFY2(gui.contains(QLatin1String("libQt6Gui.so")), qPrintable(gui));
+    for (const QString& library : widgets)
+        QVERIFY2(!gui.contains(library), qPrintable(library));
+    const QString window = loaded(QStringLiteral(TARPEN_CLI_WINDOW_MODULE));
+    for (const QString& library : widgets)
+        QVERIFY2(window.contains(library), qPrintable(library));
 #endif
+}
+
+void CliTest::moduleExportsItsEntryAlone_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("gui") << QStringLiteral(TARPEN_CLI_GUI_MODULE) << QStringLiteral("tarpenCliGuiCommand");
+    QTest::newRow("window") << QStringLiteral(TARPEN_CLI_WINDOW_MODULE) << QStringLiteral("tarpenCliWindowMain");
 }
 
 void CliTest::moduleExportsItsEntryAlone()
@@ -786,15 +826,17 @@ void CliTest::moduleExportsItsEntryAlone()
     // The static libraries linked into both the tool and the module keep
     // their symbols to the module; only the entry and the linker's own
     // marks are in its dynamic symbol table.
+    QFETCH(QString, module);
+    QFETCH(QString, entry);
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {"--dynamic", "--defined-only", "--format=just-symbols", TARPEN_CLI_WINDOW_MODULE});
+    nm.start(QStringLiteral("nm"), {"--dynamic", "--defined-only", "--format=just-symbols", module});
     QVERIFY(nm.waitForFinished(30000));
     QCOMPARE(nm.exitCode(), 0);
     QStringList symbols = QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     symbols.removeIf([](const QString& symbol) {
         return QStringList{"__bss_start", "_edata", "_end", "_init", "_fini"}.contains(symbol);
     });
-    QCOMPARE(symbols, QStringList{"tarpenCliWindowMain"});
+    QCOMPARE(symbols, QStringList{entry});
 #endif
 }
 

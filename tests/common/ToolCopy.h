@@ -3,8 +3,8 @@
 #pragma once
 
 // A copy of tarpen-cli in another folder, as if installed there: the tool
-// and, in the same place relative to it as in the build, the module of its
-// window commands (TARPEN_CLI_WINDOW_MODULE).
+// and, in the same place relative to it as in the build, the modules of its
+// commands (TARPEN_CLI_GUI_MODULE, TARPEN_CLI_WINDOW_MODULE).
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +16,13 @@
 inline QString copyTool(const QString& folder)
 {
     const QFileInfo tool(QStringLiteral(TARPEN_CLI));
-    const QString moduleRelative = tool.dir().relativeFilePath(QStringLiteral(TARPEN_CLI_WINDOW_MODULE));
     const QString toolCopy = QDir(folder).filePath(tool.fileName());
-    const QString moduleCopy = QDir::cleanPath(QDir(folder).filePath(moduleRelative));
-    if (!QDir().mkpath(folder) || !QDir().mkpath(QFileInfo(moduleCopy).path())
-        || !QFile::copy(tool.filePath(), toolCopy)
-        || !QFile::copy(QStringLiteral(TARPEN_CLI_WINDOW_MODULE), moduleCopy))
+    if (!QDir().mkpath(folder) || !QFile::copy(tool.filePath(), toolCopy))
         return QString();
+    for (const QString& module : {QStringLiteral(TARPEN_CLI_GUI_MODULE), QStringLiteral(TARPEN_CLI_WINDOW_MODULE)}) {
+        const QString moduleCopy = QDir::cleanPath(QDir(folder).filePath(tool.dir().relativeFilePath(module)));
+        if (!QDir().mkpath(QFileInfo(moduleCopy).path()) || !QFile::copy(module, moduleCopy))
+            return QString();
+    }
     return toolCopy;
 }

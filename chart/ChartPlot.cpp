@@ -188,6 +188,30 @@ public:
         return m_maximum.of(inputs(), [this] { return QCPTextElement::maximumOuterSizeHint(); });
     }
 
+protected:
+    // On pixels, the text is drawn onto a transparent picture of its own and
+    // then blended onto the chart's background, as when every layer was
+    // drawn into a buffer first: a glyph's partly covered edge pixels round
+    // the same way, where drawn straight onto the background one of them
+    // could come out a level off. A vector drawing (the paper) keeps the
+    // text as text.
+    void draw(QCPPainter* painter) override
+    {
+        if (painter->modes().testFlag(QCPPainter::pmVectorized) || mRect.isEmpty()) {
+            QCPTextElement::draw(painter);
+            return;
+        }
+        QImage text(mRect.size(), QImage::Format_ARGB32_Premultiplied);
+        text.fill(Qt::transparent);
+        {
+            QCPPainter textPainter(&text);
+            textPainter.translate(-mRect.topLeft());
+            applyDefaultAntialiasingHint(&textPainter);
+            QCPTextElement::draw(&textPainter);
+        }
+        painter->drawImage(mRect.topLeft(), text);
+    }
+
 private:
     using Inputs = std::tuple<QString, QFont, int, QMargins>;
 

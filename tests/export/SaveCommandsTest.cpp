@@ -12,7 +12,9 @@
 #include "ResultFixture.h"
 #include "SavingWindow.h"
 
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
     void chartCoversRowsItIsDrawnInto();
+    void sampleChartKeepsItsBytes();
     void openResetsTheHoverCaption();
     void realDialogKeepsProposalInMissingFolder_data();
     void realDialogKeepsProposalInMissingFolder();
@@ -291,6 +294,26 @@ void SaveCommandsTest::chartFileHoldsTheChartsPixels()
     }
     QCOMPARE(decoded, reduced(renderChart(chart)));
     QVERIFY(decoded != reduced(plain));
+}
+
+void SaveCommandsTest::sampleChartKeepsItsBytes()
+{
+    // The chart of a sample as earlier versions wrote it, glyph edges and all:
+    // a title's edge pixels come out a level off when its text is not drawn
+    // as QCustomPlot's buffers drew it.
+    if (QFontInfo(QFont(QStringLiteral("Arial"))).family() != QLatin1String("Liberation Sans"))
+        QSKIP("the stored chart was drawn with Liberation Sans for Arial");
+    SavingWindow window;
+    // Stored under regional settings with a full stop, as the sample's times are written.
+    QLocale::setDefault(QLocale::c());
+    const auto russianAgain = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); });
+    const QString sample = window.path(QStringLiteral("Data/0019_Kuznecov.cry"));
+    QVERIFY(QFile::copy(QStringLiteral(TARPEN_SAMPLES "/0019_Kuznecov.cry"), sample));
+    const CaughtBox opened = open(*window.form, sample);
+    QVERIFY2(!opened.shown, qPrintable(opened.text));
+    const QString target = window.path(QStringLiteral("Results/chart.gif"));
+    QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
+    QCOMPARE(TestFiles::read(target), TestFiles::read(QStringLiteral(TARPEN_STORED_CHARTS "/0019_Kuznecov.gif")));
 }
 
 void SaveCommandsTest::chartCoversRowsItIsDrawnInto()

@@ -241,6 +241,34 @@ private:
 
 } // namespace
 
+// The chart's background, drawn on a layer below every other. The axis rect
+// fills itself with an opaque brush right after, on the next layer: the
+// pixels under it are left alone rather than filled twice.
+class ChartPlot::Background final : public QCPLayerable
+{
+public:
+    Background(ChartPlot* plot, QCPLayer* layer)
+        : QCPLayerable(plot, layer->name())
+        , m_plot(plot)
+    { }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter*) const override { }
+
+    void draw(QCPPainter* painter) override
+    {
+        const QCPAxisRect* axes = m_plot->axisRect();
+        QRegion background(m_plot->viewport());
+        if (axes->realVisibility() && axes->backgroundBrush().isOpaque())
+            background -= axes->rect();
+        for (const QRect& band : background)
+            painter->fillRect(band, m_plot->mBackgroundBrush);
+    }
+
+private:
+    ChartPlot* m_plot;
+};
+
 ChartPlot::ChartPlot(QSize size, QWidget* parent)
     : QCustomPlot(parent)
 {
@@ -249,6 +277,9 @@ ChartPlot::ChartPlot(QSize size, QWidget* parent)
     setGeometry(QRect(QPoint(0, 0), size));
     setViewport(rect());
     setBackground(palette().brush(QPalette::Button));
+    addLayer(QStringLiteral("chartBackground"), layer(QStringLiteral("background")), limBelow);
+    m_backgroundLayer = layer(QStringLiteral("chartBackground"));
+    new Background(this, m_backgroundLayer);
     // The background covers the whole widget before anything else is drawn,
     // so Qt need not fill it with the window's background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -472,6 +503,8 @@ QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
     const QString screenCaption = xAxis->label();
     setBackground(QBrush(Qt::white));
     xAxis->setLabel(bottomAxisCaption);
+    // toPainter fills the whole background itself.
+    m_backgroundLayer->setVisible(false);
     QPicture picture;
     {
         QCPPainter painter(&picture);
@@ -481,6 +514,7 @@ QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
         painter.setMode(QCPPainter::pmNonCosmetic);
         toPainter(&painter, viewport().width(), viewport().height());
     }
+    m_backgroundLayer->setVisible(true);
     setBackground(screenBackground);
     xAxis->setLabel(screenCaption);
     return picture;
@@ -531,9 +565,8 @@ void ChartPlot::paintEvent(QPaintEvent*)
 {
     {
         QCPPainter plot(this);
-        plot.fillRect(viewport(), mBackgroundBrush);
         // Lays out what changed since redraw (the left axis's labels after
-        // its range), then draws every layer.
+        // its range), then draws every layer, the background first.
         draw(&plot);
     }
     // The raised outer bevel, one pixel wide: lit top and left, shaded

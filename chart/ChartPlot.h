@@ -15,7 +15,8 @@
 // a buffer of their own at each replot and blending that onto the device.
 // The pixels are the same; the buffer, the size of the chart, is never
 // cleared, drawn into or read, which in a batch of charts was a good part
-// of each chart's memory traffic.
+// of each chart's memory traffic. For the same reason the chart's background
+// is painted around the axis rect only, which paints its own over it.
 
 #include <qcustomplot.h>
 
@@ -61,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Background;
+
     void setUpAxes();
     void setUpSeries();
     void setUpLayout();
@@ -72,6 +75,7 @@ private:
     void fitKeyRange();
     void fitTimeRange();
 
+    QCPLayer* m_backgroundLayer;
     QList<QCPAbstractPlottable*> m_plottables;
     QCPTextElement* m_titleText;
     QCPTextElement* m_footText;

@@ -27,14 +27,14 @@ int runGifFromImageCommand(const QStringList& arguments)
     const QStringList libraryPaths = QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({});
     QImage picture = QImageReader(files[0]).read();
-    if (!picture.isNull())
-        return reportingErrors([&] { saveChartPicture(bitmapFromImage(picture), files[1]); });
-    QCoreApplication::setLibraryPaths(libraryPaths);
-    QImageReader reader(files[0]);
-    picture = reader.read();
     if (picture.isNull()) {
-        printError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
-        return kFailure;
+        QCoreApplication::setLibraryPaths(libraryPaths);
+        QImageReader reader(files[0]);
+        picture = reader.read();
+        if (picture.isNull()) {
+            printError(QStringLiteral("Cannot open file %1: %2.").arg(files[0], reader.errorString()));
+            return kFailure;
+        }
     }
     return reportingErrors([&] { saveChartPicture(bitmapFromImage(picture), files[1]); });
 }

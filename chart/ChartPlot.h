@@ -13,10 +13,12 @@
 // Every paint draws the layers straight onto the painter's device, the
 // screen's or a picture's, instead of QCustomPlot's way of drawing them into
 // a buffer of their own at each replot and blending that onto the device.
-// The pixels are the same; the buffer, the size of the chart, is never
-// cleared, drawn into or read, which in a batch of charts was a good part
-// of each chart's memory traffic. For the same reason the chart's background
-// is painted around the axis rect only, which paints its own over it.
+// The pixels are the same: the title and the foot, whose glyph edges would
+// round differently, are blended as the buffer blended them. The buffer,
+// the size of the chart, is never cleared, drawn into or read, which in a
+// batch of charts was a good part of each chart's memory traffic. For the
+// same reason the chart's background is painted around the axis rect only,
+// which paints its own over it.
 
 #include <qcustomplot.h>
 

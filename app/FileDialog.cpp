@@ -37,11 +37,6 @@ bool FileDialog::matches(const QString& fileName) const
 
 bool FileDialog::execute(QWidget* parent)
 {
-    return m_chooserOverride ? m_chooserOverride(*this) : executeQtDialog(parent);
-}
-
-bool FileDialog::executeQtDialog(QWidget* parent)
-{
     // Outlives the dialog, which writes its state when it is destroyed.
     const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);

@@ -6,15 +6,10 @@
 // the settings the commands give it. The filter is written "description|
 // pattern;pattern" and its patterns match file names in any letter case on
 // every platform ("*CRY" lists both a.cry and ACRY).
-//
-// Tests and the headless tool replace the dialog by a Chooser, which gets the
-// dialog with its settings and answers for the user.
 
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -22,7 +17,6 @@ class FileDialog
 {
 public:
     enum class Mode { Open, Save };
-    using Chooser = std::function<bool(FileDialog& dialog)>;
 
     explicit FileDialog(Mode mode);
 
@@ -41,13 +35,8 @@ public:
     // path is then in fileName.
     bool execute(QWidget* parent);
 
-    void setChooser(Chooser chooser) { m_chooserOverride = std::move(chooser); }
-
 private:
-    bool executeQtDialog(QWidget* parent);
-
     Mode m_dialogMode;
     QString m_description;
     QList<QRegularExpression> m_patterns;
-    Chooser m_chooserOverride;
 };

@@ -6,7 +6,6 @@
 #include "AppLocations.h"
 #include "ErrorReport.h"
 #include "ResultDrop.h"
-#include "ResultView.h"
 #include "ResultsWindow.h"
 #include "SystemMenu.h"
 #include "chart/ResultChart.h"
@@ -14,15 +13,15 @@
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
-#include "export/ReportPage.h"
+#include "export/ResultReport.h"
 #include "result/DecimalSeparator.h"
 #include "result/ResultFile.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -78,7 +77,11 @@ MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
     ResultDrop::install(*this);
 }
 
-MainWindow::~MainWindow() = default;
+// The memo shows the document's analysis: it goes before the document does.
+MainWindow::~MainWindow()
+{
+    delete m_resultPane;
+}
 
 void MainWindow::createMenu()
 {
@@ -133,6 +136,9 @@ void MainWindow::createResultPane()
     m_analysisView = new QPlainTextEdit(m_resultPane);
     m_analysisView->setObjectName(QStringLiteral("analysisView"));
     m_analysisView->setGeometry(kMemoGeometry);
+    QTextDocument& analysis = m_document.analysis();
+    analysis.setDocumentLayout(new QPlainTextDocumentLayout(&analysis));
+    m_analysisView->setDocument(&analysis);
     QFont memoFont(QStringLiteral("Courier New"));
     memoFont.setStyleHint(QFont::Monospace);
     memoFont.setPixelSize(kMemoFontPixels);
@@ -163,20 +169,23 @@ void MainWindow::openResultFile(const QString& fileName)
 {
     const std::string& key = m_resultKey.key();
     const WaitCursor waitCursor;
-    m_resultLines = readResultLines(fileName, key);
-    // From here on the window shows (some of) this file's content.
-    m_resultFileName = fileName;
-    {
-        ResultView view(*m_analysisView, *m_chart, m_fileStem, m_subjectLine, m_resultValues);
-        loadResult(m_resultLines, regionalDecimalSeparator(), view);
-    }
+    ResultText lines = readResultLines(fileName, key);
+    // From here on the window shows what the document holds of this file,
+    // however far loading it gets. The memo is drawn once, when it is
+    // refilled.
+    m_analysisView->setUpdatesEnabled(false);
+    const auto show = qScopeGuard([this] {
+        m_chart->showResult(m_document);
+        m_analysisView->setUpdatesEnabled(true);
+    });
+    m_document.load(fileName, std::move(lines), regionalDecimalSeparator());
     m_saveMenu->menuAction()->setEnabled(true);
     m_resultPane->show();
 }
 
 QString MainWindow::proposedFileName(const QString& suffix) const
 {
-    return m_appDir + kResultsFolder + QLatin1Char('/') + m_fileStem + suffix;
+    return m_appDir + kResultsFolder + QLatin1Char('/') + m_document.fileStem() + suffix;
 }
 
 void MainWindow::saveAnalysis()
@@ -185,12 +194,7 @@ void MainWindow::saveAnalysis()
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
     if (!m_saveDialog.execute(this))
         return;
-    writeWholeFile(m_saveDialog.fileName, analysisBytes());
-}
-
-QByteArray MainWindow::analysisBytes() const
-{
-    return analysisFileBytes(*m_analysisView->document());
+    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()));
 }
 
 void MainWindow::saveChart()
@@ -207,15 +211,7 @@ void MainWindow::saveChart()
     QString fileName = m_saveDialog.fileName;
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
-    saveChartPicture(chartPicture(), fileName);
-}
-
-Bitmap MainWindow::chartPicture(std::vector<std::uint8_t> rows)
-{
-    // Whatever is waiting (a repaint, a last mouse move over the chart) is
-    // handled first, so the picture shows the chart as it stands.
-    QCoreApplication::processEvents();
-    return renderChart(*m_chart, std::move(rows));
+    saveChartPicture(renderChart(*m_chart), fileName);
 }
 
 void MainWindow::saveReport()
@@ -223,25 +219,12 @@ void MainWindow::saveReport()
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
-    writeWholeFile(m_reportDialog.fileName, report().pdf());
+    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf());
 }
 
 void MainWindow::printReport()
 {
-    m_reportPrinter.execute(this, report(), m_fileStem + QStringLiteral(" Orka7"));
-}
-
-ReportPage MainWindow::report() const
-{
-    ReportContent content;
-    content.titleLines = m_chart->title();
-    content.analysisLines = analysisLines(*m_analysisView->document());
-    content.resultFileName = QFileInfo(m_resultFileName).fileName();
-    content.printDate = QDate::currentDate();
-    content.chartSize = m_chart->size();
-    content.drawChart
-        = [chart = m_chart](QPainter& painter, const QRectF& target) { chart->drawOnPaper(painter, target); };
-    return ReportPage(std::move(content));
+    ReportPrinter::execute(this, resultReport(m_document, *m_chart), m_document.fileStem() + QStringLiteral(" Orka7"));
 }
 
 void MainWindow::showResults()

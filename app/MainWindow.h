@@ -10,10 +10,8 @@
 
 #include "FileDialog.h"
 #include "ReportPrinter.h"
-#include "export/colour/Bitmap.h"
+#include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
-#include "result/ResultText.h"
-#include "result/ResultValues.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -25,7 +23,6 @@ class QMenu;
 class QPlainTextEdit;
 class AboutBox;
 class AppLocations;
-class ReportPage;
 class ResultsWindow;
 
 class MainWindow : public QMainWindow
@@ -43,8 +40,6 @@ public:
     explicit MainWindow(const AppLocations& locations, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The key for Open, instead of the one read from tarpen.ini.
-    void setResultKey(const ResultKeySetting& key) { m_resultKey = key; }
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
     const ResultKeySetting& resultKey() const { return m_resultKey; }
 
@@ -68,28 +63,8 @@ public:
 
     // The folder of Data and Results, ending in '/'.
     QString appDir() const { return m_appDir; }
-    // Lines 2 and 1 of the last result that Open read that far.
-    QString fileStem() const { return m_fileStem; }
-    QString subjectLine() const { return m_subjectLine; }
-    // The file that the last Open read, which the report's foot names.
-    QString resultFileName() const { return m_resultFileName; }
-    // The analysis as Save -> Analysis writes it.
-    QByteArray analysisBytes() const;
-    // The chart's picture as Save -> Chart writes it, drawn into rows (see
-    // renderChart).
-    Bitmap chartPicture(std::vector<std::uint8_t> rows = {});
-    // The numbers of the last result that Open loaded.
-    const ResultValues& resultValues() const { return m_resultValues; }
-
-    // The open and save dialogs, which tests and the headless tool answer in
-    // place of the user.
-    FileDialog& openDialog() { return m_openDialog; }
-    FileDialog& saveDialog() { return m_saveDialog; }
-    // Save -> Report's own dialog, which leaves the shared one as it is.
-    FileDialog& reportDialog() { return m_reportDialog; }
-    ReportPrinter& reportPrinter() { return m_reportPrinter; }
-    // The report of what the window shows now, dated today.
-    ReportPage report() const;
+    // The result the window shows.
+    const ResultDocument& document() const { return m_document; }
 
 protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -101,10 +76,7 @@ private:
     QString proposedFileName(const QString& suffix) const;
 
     const QString m_appDir;
-    QString m_subjectLine;
-    QString m_fileStem;
-    QString m_resultFileName;
-    ResultValues m_resultValues;
+    ResultDocument m_document;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;
     ResultsWindow* m_resultsWindow = nullptr;
@@ -122,6 +94,4 @@ private:
     FileDialog m_openDialog{FileDialog::Mode::Open};
     FileDialog m_saveDialog{FileDialog::Mode::Save};
     FileDialog m_reportDialog{FileDialog::Mode::Save};
-    ReportPrinter m_reportPrinter;
-    ResultText m_resultLines;
 };

@@ -25,11 +25,6 @@ void ReportPrinter::execute(QWidget* parent, const ReportPage& report, const QSt
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPage::pageLayout());
     printer.setDocName(documentName);
-    if (m_chooserOverride) {
-        if (m_chooserOverride(printer))
-            print(printer, report);
-        return;
-    }
 
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* shown) {

@@ -5,6 +5,7 @@
 #include "ChartPlot.h"
 #include "PointHitTest.h"
 #include "SeriesPoints.h"
+#include "result/ResultDocument.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -16,6 +17,24 @@ namespace {
 constexpr QSize kChartSize(1023, 369);
 constexpr QStringView kBottomAxisCaption = u"Номер задания";
 const QChar kLineBreak = u'\n';
+
+ResultChart::SeriesIndex chartSeriesOf(TaskSeries series)
+{
+    switch (series) {
+    case TaskSeries::Wrong: return ResultChart::WrongSeries;
+    case TaskSeries::Correct: return ResultChart::CorrectSeries;
+    case TaskSeries::Extra: return ResultChart::ExtraSeries;
+    case TaskSeries::Mean: return ResultChart::MeanSeries;
+    case TaskSeries::LowerBound: return ResultChart::LowerBoundSeries;
+    case TaskSeries::UpperBound: return ResultChart::UpperBoundSeries;
+    case TaskSeries::Time: return ResultChart::TimeSeries;
+    }
+    Q_UNREACHABLE();
+}
+
+constexpr TaskSeries kTaskSeries[] = {TaskSeries::Wrong,      TaskSeries::Correct,    TaskSeries::Extra,
+                                      TaskSeries::Mean,       TaskSeries::LowerBound, TaskSeries::UpperBound,
+                                      TaskSeries::Time};
 
 } // namespace
 
@@ -48,6 +67,19 @@ ChartSeries& ResultChart::series(int index)
 const ChartSeries& ResultChart::series(int index) const
 {
     return *m_seriesList.at(index);
+}
+
+void ResultChart::showResult(const ResultDocument& document)
+{
+    for (const TaskSeries taskSeries : kTaskSeries) {
+        ChartSeries& points = series(chartSeriesOf(taskSeries));
+        points.clear();
+        for (const ChartPoint& point : document.points(taskSeries))
+            points.addXY(point.x, point.y, point.label);
+    }
+    resetBottomAxisCaption();
+    setTitle(document.title());
+    setFoot(document.foot());
 }
 
 void ResultChart::setTitle(const QStringList& lines)

@@ -25,6 +25,7 @@
 
 class ChartPlot;
 class QPainter;
+class ResultDocument;
 class SeriesPoints;
 
 class ChartSeries
@@ -67,6 +68,10 @@ public:
     // Indexes outside 0 .. seriesCount() - 1 throw std::out_of_range.
     ChartSeries& series(int index);
     const ChartSeries& series(int index) const;
+
+    // Shows the document's series, title and foot, and resets the bottom
+    // axis title: the counts it may name belong to the points replaced.
+    void showResult(const ResultDocument& document);
 
     void setTitle(const QStringList& lines);
     QStringList title() const;

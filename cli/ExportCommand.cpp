@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tarpen-cli export: opens each result with the window's own Open and writes
-// its analysis and chart with the window's own Save commands, in several
+// tarpen-cli export: opens each result with Open's own steps and writes its
+// analysis and chart as the window's Save commands write them, in several
 // processes at once. A bad file is reported and the batch goes on.
 //
 // This side only groups the files, runs the worker processes and collects
-// their outcomes, so it runs with the light commands; only the workers load
-// the window's module.
+// their outcomes, in Qt's core application; only the workers draw.
 
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ExportWorkers.h"
 #include "SummaryTable.h"
-#include "WindowModule.h"
 #include "app/AppLocations.h"
 #include "export/FileWriting.h"
 #include "result/ResultFile.h"
@@ -21,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 
@@ -138,13 +135,6 @@ int runExportCommand(const QStringList& arguments)
     if (!timeoutValid || !(timeout > 0) || timeout > 86400)
         return commandLine.usageError();
 
-    // The workers run the window's module: without it none would start.
-    const QString module = commandModulePath(kWindowModule);
-    if (!QFileInfo(module).isFile()) {
-        printError(commandModuleError(kWindowModule, module, QString::fromUtf8(kModuleFileMissing)));
-        return kFailure;
-    }
-
     const QStringList files = commandLine.parser.positionalArguments();
     const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
     if (!QDir().mkpath(outputFolder)) {
@@ -161,10 +151,6 @@ int runExportCommand(const QStringList& arguments)
         settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
     if (commandLine.parser.isSet(reportOption()))
         settings.arguments << QStringLiteral("--pdf");
-    // With a worker on every core, a save thread has no core of its own to
-    // encode the chart on (BatchExporter::setEncodingInWindow).
-    if (settings.count >= QThread::idealThreadCount())
-        settings.arguments << QStringLiteral("--encode-in-window");
     settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
     ExportWorkers workers(settings);
 

@@ -19,9 +19,6 @@ struct ExportJob
     QList<int> indices;
     QStringList files;
     QStringList writtenStems; // written already from earlier files of the group
-    // Each file's saves end before the next file begins, so that a worker
-    // that dies has been on one file only.
-    bool oneAtATime = false;
 };
 
 struct ExportOutcome

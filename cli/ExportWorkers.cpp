@@ -45,7 +45,7 @@ struct Worker
 {
     std::unique_ptr<QProcess> process;
     ExportJob job; // the files of its jobs without an outcome yet
-    QList<int> begun; // the files it has begun without an outcome yet
+    int current = -1; // the file it has begun without an outcome yet, or -1
     bool timedOut = false;
     bool heard = false; // its process has said a word: it got going
     QTimer timer; // the time limit
@@ -121,7 +121,7 @@ private:
             return failQueuedFiles(kNotStartedMessage);
         while (!m_queue.empty()) {
             worker.job = takeJob();
-            worker.begun.clear();
+            worker.current = -1;
             worker.timedOut = false;
             if (!worker.process)
                 launch(worker);
@@ -136,8 +136,8 @@ private:
     }
 
     // As many processes as run at once have ended without a word, and none
-    // has ever said one: the workers cannot get going (their module does
-    // not load, say), and a new process would fare no better.
+    // has ever said one: the workers cannot get going (they cannot find
+    // Qt's platform plugin, say), and a new process would fare no better.
     bool workersCannotStart() const { return !m_anyHeard && m_silentEnds >= m_settings.count; }
 
     void failQueuedFiles(const QString& message)
@@ -179,8 +179,7 @@ private:
     // A worker is given several groups at once, up to 64 files, so that it
     // asks for work less often. The jobs get smaller as the queue empties,
     // so that the workers run out of files at about the same time rather
-    // than some of them idling while others finish long jobs. A job that
-    // must go one file at a time goes alone.
+    // than some of them idling while others finish long jobs.
     qsizetype filesForNextJob() const
     {
         return std::clamp<qsizetype>(m_queuedFiles / (2 * std::max(m_settings.count, 1)), 1, 64);
@@ -192,7 +191,7 @@ private:
         ExportJob job = std::move(m_queue.front());
         m_queue.pop_front();
         // Groups never share a FileStem, so joined they export as they would apart.
-        while (!job.oneAtATime && job.files.size() < size && !m_queue.empty() && !m_queue.front().oneAtATime) {
+        while (job.files.size() < size && !m_queue.empty()) {
             join(job, m_queue.front());
             m_queue.pop_front();
         }
@@ -212,11 +211,10 @@ private:
         job.indices += more.indices;
         job.files += more.files;
         job.writtenStems += more.writtenStems;
-        job.oneAtATime = job.oneAtATime || more.oneAtATime;
     }
 
     // The limit runs while the worker has files: from a job's start to its
-    // first file, for each file, between files, and for the last saves.
+    // first file, for each file, and between files.
     void giveJob(Worker& worker, const ExportJob& job)
     {
         worker.process->write(jobLine(job));
@@ -229,24 +227,24 @@ private:
         if (line == kReadyLine) {
             // A worker that has ended (its last lines are read after) gets
             // no job: nothing would be done of it. Without a job, a worker
-            // ends once its saves have.
+            // ends.
             if (m_queue.empty() || worker.process->state() != QProcess::Running) {
                 worker.process->closeWriteChannel();
             } else {
-                const ExportJob next = takeJob();
-                giveJob(worker, next);
-                join(worker.job, next);
+                worker.job = takeJob();
+                giveJob(worker, worker.job);
             }
             return;
         }
         worker.timer.start(m_settings.fileLimit);
         const WorkerReport report = reportOf(line);
         if (report.begun) {
-            worker.begun.append(*report.begun);
+            worker.current = *report.begun;
             return;
         }
         const ExportOutcome& outcome = report.outcome;
-        worker.begun.removeOne(outcome.index);
+        if (worker.current == outcome.index)
+            worker.current = -1;
         const qsizetype at = worker.job.indices.indexOf(outcome.index);
         if (at < 0)
             return; // not a file of its job: ignored rather than told twice
@@ -254,11 +252,6 @@ private:
         worker.job.files.removeAt(at);
         if (outcome.ok && !outcome.summaryRow.isEmpty())
             worker.job.writtenStems.append(outcome.summaryRow.first());
-        // With every file told, nothing of its jobs is left to send again:
-        // the next job joins an empty one, not one that must go one file at
-        // a time or carries the stems of groups that have ended.
-        if (worker.job.indices.isEmpty())
-            worker.job = {};
         (*m_onOutcome)(outcome);
     }
 
@@ -270,13 +263,7 @@ private:
         --m_running;
         if (!worker.heard)
             ++m_silentEnds;
-        if (worker.begun.size() > 1) {
-            // Which of its files it died on is not known: they go again, one
-            // at a time, and the next death tells.
-            worker.job.oneAtATime = true;
-            requeue(std::move(worker.job));
-            worker.job = {};
-        } else if (!worker.job.indices.isEmpty()) {
+        if (!worker.job.indices.isEmpty()) {
             const QString message
                 = worker.timedOut ? timeoutMessage(m_settings.fileLimit) : endedMessage(*worker.process);
             failCurrentFile(worker, message);
@@ -295,7 +282,7 @@ private:
     // one file and not the run.
     void failCurrentFile(Worker& worker, const QString& message)
     {
-        const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.begun.value(0, -1)), 0);
+        const qsizetype at = std::max<qsizetype>(worker.job.indices.indexOf(worker.current), 0);
         const int index = worker.job.indices.takeAt(at);
         worker.job.files.removeAt(at);
         (*m_onOutcome)({index, false, message, {}});
@@ -303,7 +290,7 @@ private:
 
     void failFirstFile(Worker& worker, const QString& message)
     {
-        worker.begun.clear();
+        worker.current = -1;
         failCurrentFile(worker, message);
         if (!worker.job.indices.isEmpty())
             requeue(std::move(worker.job));

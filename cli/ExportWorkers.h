@@ -3,22 +3,18 @@
 #pragma once
 
 // Batch export in several processes: each worker is this tool run as
-// "export-worker", with a window of its own on its own GUI thread. Jobs go to
-// a worker's standard input and its reports come back on its standard
-// output (WorkerLines.h). A worker gets its next job when it has begun every
-// file of its last one, so the work spreads evenly, and it need not wait for
-// that job's last saves before it goes on.
+// "export-worker", which exports one file after another: open, render,
+// encode, save. Jobs go to a worker's standard input and its reports come
+// back on its standard output (WorkerLines.h). A worker gets its next job
+// when it has told every file of its last one, so the work spreads evenly.
 //
 // A worker that dies (a crash, a kill) or spends longer than the limit on
 // one file (it is killed then) is replaced by a new one. The file it was on
 // fails with a message that says what happened; the rest of its job goes to
-// the next worker. A worker has several files under way at once; when it
-// dies with more than one, its job goes again one file at a time, so that a
-// death there names the file. Every file thus gets exactly one outcome, and
-// the run ends: each death costs a file, or sends its files once more one
-// at a time. Workers that cannot get going at all (their module does not
-// load) are not started again and again: once as many as run at once have
-// ended without a word, the files left fail at once.
+// the next worker. Every file thus gets exactly one outcome, and the run
+// ends: each death costs a file. Workers that cannot get going at all are
+// not started again and again: once as many as run at once have ended
+// without a word, the files left fail at once.
 
 #include "ExportJob.h"
 

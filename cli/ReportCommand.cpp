@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tarpen-cli report FILE OUT.pdf: opens a result with the window's own Open
-// and writes its report with the window's own Save -> Report, dated today.
-
-#include "WindowCommands.h"
+// tarpen-cli report FILE OUT.pdf: the report of a result as Save -> Report
+// writes it, dated today, with a chart laid out as in the window.
 
 #include "CommandLine.h"
-#include "HeadlessWindow.h"
+#include "Commands.h"
+
+#include "chart/ResultChart.h"
+#include "export/FileWriting.h"
+#include "export/ResultReport.h"
+#include "result/ResultDocument.h"
+#include "result/ResultKeySetting.h"
+
+#include <QFileInfo>
 
 int runReportCommand(const QStringList& arguments)
 {
@@ -17,8 +23,11 @@ int runReportCommand(const QStringList& arguments)
 
     const QStringList files = commandLine.parser.positionalArguments();
     return reportingErrors([&] {
-        HeadlessWindow window(commandLine.key());
-        window.open(files[0]);
-        window.saveReport(files[1]);
+        const ResultKeySetting key = commandLine.key();
+        ResultDocument document;
+        document.open(QFileInfo(files[0]).absoluteFilePath(), key.key());
+        ResultChart chart;
+        chart.showResult(document);
+        writeWholeFile(files[1], resultReport(document, chart).pdf());
     });
 }

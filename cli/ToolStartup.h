@@ -2,9 +2,8 @@
 
 #pragma once
 
-// The start of tarpen-cli, the same for the light commands in the tool and
-// for the window commands in their module: each side runs both steps itself,
-// around the application object it makes.
+// The start of tarpen-cli, in two steps around the application object it
+// makes.
 
 // Before the application object: Qt's offscreen platform, so that no command
 // needs a display, and only Qt's critical messages on standard error.

@@ -30,8 +30,7 @@ QByteArray jobLine(const ExportJob& job)
         indices.append(index);
     return lineOf({{"indices", indices},
                    {"files", QJsonArray::fromStringList(job.files)},
-                   {"written", QJsonArray::fromStringList(job.writtenStems)},
-                   {"oneAtATime", job.oneAtATime}});
+                   {"written", QJsonArray::fromStringList(job.writtenStems)}});
 }
 
 ExportJob jobOf(const QByteArray& line)
@@ -42,7 +41,6 @@ ExportJob jobOf(const QByteArray& line)
         job.indices.append(index.toInt());
     job.files = stringsOf(object.value("files"));
     job.writtenStems = stringsOf(object.value("written"));
-    job.oneAtATime = object.value("oneAtATime").toBool();
     return job;
 }
 

@@ -5,9 +5,7 @@
 // The lines between the batch export and its worker processes, one JSON
 // object each. A job goes to a worker's standard input; the worker answers
 // on its standard output with the file it begins, the outcome of each file,
-// and that it is ready for the next job: it has begun every file of its
-// jobs, though their saves may still run. The outcomes of a worker's files
-// are all told before it ends, once its input has ended.
+// and that it is ready for the next job once every file of its job is told.
 
 #include "ExportJob.h"
 

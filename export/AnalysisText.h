@@ -11,8 +11,6 @@
 #include <QStringList>
 
 #include <stdexcept>
-#include <string_view>
-#include <vector>
 
 class QTextDocument;
 
@@ -22,10 +20,6 @@ class UnencodableTextError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The memo's text for the analysis lines that Open shows (Windows-1251
-// bytes of the result), each line ended by its line break.
-QString analysisMemoText(const std::vector<std::string_view>& lines);
 
 QByteArray analysisFileBytes(const QTextDocument& memo);
 

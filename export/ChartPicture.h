@@ -7,15 +7,8 @@
 
 #include "export/colour/Bitmap.h"
 
-#include <QByteArray>
 #include <QString>
 
-#include <memory>
-
 // picture is the chart's render (export/ChartRender.h) or a picture read
-// from a file (tarpen-cli gif), in a bitmap of direct colour, on its own or
-// shared (a batch's chart, whose rows go back for the next one).
+// from a file (tarpen-cli gif), in a bitmap of direct colour.
 void saveChartPicture(Bitmap picture, const QString& fileName);
-void saveChartPicture(std::shared_ptr<const Bitmap> picture, const QString& fileName);
-// The bytes of that GIF file, to be written later (writeWholeFile).
-QByteArray chartPictureFile(std::shared_ptr<const Bitmap> picture);

@@ -4,6 +4,7 @@
 
 #include "export/BitmapFromImage.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -17,15 +18,14 @@ constexpr QWidget::RenderFlags kDrawing = QWidget::DrawChildren;
 
 } // namespace
 
-Bitmap renderChart(QWidget& chart, std::vector<std::uint8_t> rows)
+Bitmap renderChart(QWidget& chart)
 {
+    QCoreApplication::processEvents();
     if constexpr (std::endian::native == std::endian::little) {
         // An RGB32 pixel is stored as blue, green, red and 0xFF, the bitmap's
         // own layout with its unused byte set: the chart is drawn straight
-        // into the bitmap's rows, without a copy. Rows of the right size
-        // already are not cleared first: drawing covers every pixel.
+        // into the bitmap's rows, without a copy.
         Bitmap bitmap;
-        bitmap.rows = std::move(rows);
         bitmap.width = chart.width();
         bitmap.height = chart.height();
         if (bitmap.empty())

@@ -18,9 +18,7 @@
 // differs); when the record does agree, that code is the string's code now.
 // So the child table never needs clearing: a reset costs the 4096 records,
 // and the next picture of the same thread takes the table over as it is,
-// without an allocation or fresh pages. The child table lies on large pages
-// where the system gives them (ZeroedPages.h): a picture's lookups land all
-// over its 2 MB, and a batch meets it cold at every picture.
+// without an allocation or fresh pages.
 //
 // Beside it, the dictionary keeps the codes of the runs of each pixel (p,
 // pp, ppp, ...), so that the encoder can pass a run of one colour a string
@@ -31,7 +29,6 @@
 // length known since the last reset, and each of those was written since.
 
 #include "GifFormat.h"
-#include "ZeroedPages.h"
 
 #include <array>
 #include <cstdint>
@@ -112,13 +109,13 @@ private:
     struct Tables
     {
         // Zeroed when new, so that every entry names a code below 4096.
-        ZeroedPages children{kChildren * sizeof(std::uint16_t)};
+        std::unique_ptr<std::uint16_t[]> children = std::make_unique<std::uint16_t[]>(kChildren);
         // Left as it comes: no entry is read before it is written. So
         // only the pages of the runs' pixels are ever touched.
         std::unique_ptr<std::uint16_t[]> runCodes{new std::uint16_t[kChildren]};
     };
 
-    std::uint16_t* children() const { return static_cast<std::uint16_t*>(m_tables->children.data()); }
+    std::uint16_t* children() const { return m_tables->children.get(); }
     std::uint16_t* runCodes() const { return m_tables->runCodes.get(); }
 
     // The tables that the thread's last dictionary left.

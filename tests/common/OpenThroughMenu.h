@@ -2,34 +2,19 @@
 
 #pragma once
 
-// Runs Open as a user does, through the menu, with the open dialog answered
-// by the test.
+// Runs Open as a user does, through the menu, with the real open dialog
+// answered by the test.
 
+#include "FileDialogDriver.h"
 #include "MessageBoxCatcher.h"
 #include "WindowParts.h"
 #include "app/MainWindow.h"
 
-// The open dialog as it was shown.
-struct DialogAnswer
-{
-    QString title;
-    QString fileName;
-    QString initialDir;
-    QString filter;
-};
-
-// The dialog's next answers: the file (empty: cancelled); records the
+// The open dialog's next answer: the file (empty: cancelled); records the
 // dialog as shown when asked to.
-inline void choose(MainWindow& form, const QString& fileName, DialogAnswer* shown = nullptr)
+inline void choose(MainWindow& /*form*/, const QString& fileName, ShownDialog* shown = nullptr)
 {
-    form.openDialog().setChooser([fileName, shown](FileDialog& dialog) {
-        if (shown)
-            *shown = {dialog.title, dialog.fileName, dialog.initialDir, dialog.filterDescription()};
-        if (fileName.isEmpty())
-            return false;
-        dialog.fileName = fileName;
-        return true;
-    });
+    answerNextDialog(fileName, shown);
 }
 
 // Opens the file through the menu; returns the box shown, if any.

@@ -16,15 +16,6 @@
 #include <functional>
 #include <memory>
 
-// What the save dialog was shown with.
-struct SaveAnswer
-{
-    QString title;
-    QString fileName;
-    QString initialDir;
-    bool overwritePrompt = false;
-};
-
 class SavingWindow
 {
 public:
@@ -44,19 +35,10 @@ public:
     // Runs a Save command with the dialog answered by `answer` (empty:
     // cancelled), after `meanwhile` ran with the dialog still open; returns
     // the box it showed, if any.
-    CaughtBox save(QAction* command, const QString& answer, SaveAnswer* shown = nullptr,
+    CaughtBox save(QAction* command, const QString& answer, ShownDialog* shown = nullptr,
                    const std::function<void()>& meanwhile = {})
     {
-        form->saveDialog().setChooser([answer, shown, meanwhile](FileDialog& dialog) {
-            if (shown)
-                *shown = {dialog.title, dialog.fileName, dialog.initialDir, dialog.overwritePrompt};
-            if (meanwhile)
-                meanwhile();
-            if (answer.isEmpty())
-                return false;
-            dialog.fileName = answer;
-            return true;
-        });
+        answerNextDialog(answer, shown, meanwhile);
         MessageBoxCatcher catcher;
         command->trigger();
         return catcher.box;

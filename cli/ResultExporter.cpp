@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ResultExporter.h"
+
+#include "app/ErrorText.h"
+#include "export/AnalysisText.h"
+#include "export/ChartPicture.h"
+#include "export/ChartRender.h"
+#include "export/FileWriting.h"
+#include "export/ResultReport.h"
+#include "result/ResultDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// A FileStem comes from the file: it must not lead the outputs out of the
+// output folder.
+bool namesAFileInTheFolder(const QString& stem)
+{
+    return !stem.contains(QLatin1Char('/')) && !stem.contains(QLatin1Char('\\')) && stem != QLatin1String(".")
+           && stem != QLatin1String("..");
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool sameFileName(const QString& a, const QString& b)
+{
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
+// FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd.
+QStringList summaryRow(const ResultDocument& document)
+{
+    const ResultValues& values = document.values();
+    QStringList row{document.fileStem(), document.subjectLine(), number(values.mean), number(values.sd)};
+    for (const TaskValues& task : values.tasks)
+        row << number(task.time) << number(task.correct) << number(task.wrong) << number(task.extra);
+    return row;
+}
+
+} // namespace
+
+ResultExporter::ResultExporter(const QString& outputFolder, const ResultKeySetting& key, bool writingReports)
+    : m_outputFolder(outputFolder)
+    , m_key(key)
+    , m_writingReports(writingReports)
+{ }
+
+ExportOutcome ResultExporter::exportFile(int index, const QString& file, const QStringList& writtenStems)
+{
+    const auto failed = [index](const QString& message) { return ExportOutcome{index, false, message, {}}; };
+    ResultDocument document;
+    try {
+        document.open(QFileInfo(file).absoluteFilePath(), m_key.key());
+    } catch (const std::exception& error) {
+        return failed(errorText(error));
+    }
+
+    const QString stem = document.fileStem();
+    if (!namesAFileInTheFolder(stem)) {
+        return failed(QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
+                          .arg(stem, QDir::toNativeSeparators(m_outputFolder)));
+    }
+    if (std::ranges::any_of(writtenStems, [&](const QString& written) { return sameFileName(written, stem); })) {
+        return failed(
+            QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.").arg(stem));
+    }
+
+    const QDir folder(m_outputFolder);
+    try {
+        const QByteArray analysis = analysisFileBytes(document.analysis());
+        m_chart.showResult(document);
+        Bitmap picture = renderChart(m_chart);
+        const QByteArray report = m_writingReports ? resultReport(document, m_chart).pdf() : QByteArray();
+        writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.txt")), analysis);
+        saveChartPicture(std::move(picture), folder.filePath(stem + QStringLiteral(" Orka7.gif")));
+        if (m_writingReports)
+            writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.pdf")), report);
+    } catch (const std::exception& error) {
+        return failed(errorText(error));
+    }
+    return {index, true, {}, summaryRow(document)};
+}
+

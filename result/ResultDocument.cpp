@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ResultDocument.h"
+
+#include "AnalysisMemoText.h"
+#include "DecimalSeparator.h"
+#include "ResultFile.h"
+#include "Windows1251Text.h"
+
+void ResultDocument::open(const QString& fileName, const std::string& key)
+{
+    load(fileName, readResultLines(fileName, key), regionalDecimalSeparator());
+}
+
+void ResultDocument::load(const QString& fileName, ResultText lines, char decimalSeparator)
+{
+    m_fileName = fileName;
+    m_lines = std::move(lines);
+    loadResult(m_lines, decimalSeparator, *this);
+}
+
+void ResultDocument::clearSeries()
+{
+    for (std::vector<ChartPoint>& points : m_points)
+        points.clear();
+}
+
+void ResultDocument::setFileStem(std::string_view line)
+{
+    m_fileStem = decodeWindows1251(line);
+}
+
+void ResultDocument::setSubjectLine(std::string_view line)
+{
+    m_subjectLine = decodeWindows1251(line);
+}
+
+void ResultDocument::setStatistics(double mean, double sd)
+{
+    m_values.mean = mean;
+    m_values.sd = sd;
+}
+
+void ResultDocument::setAnalysis(const std::vector<std::string_view>& lines)
+{
+    m_analysis.setPlainText(analysisMemoText(lines));
+}
+
+void ResultDocument::addPoint(TaskSeries series, double x, double y, std::string_view label)
+{
+    m_points[static_cast<std::size_t>(series)].push_back({x, y, decodeWindows1251(label)});
+    m_values.takePoint(series, x, y);
+}
+
+void ResultDocument::setTitle(const std::vector<std::string_view>& lines)
+{
+    m_title.clear();
+    for (const std::string_view line : lines)
+        m_title.append(decodeWindows1251(line));
+}
+
+void ResultDocument::setFoot(std::string_view line)
+{
+    m_foot = QStringList{decodeWindows1251(line)};
+}

@@ -5,8 +5,8 @@
 // begins a file: "kill:NAME" kills it, "hang:NAME" makes it wait forever;
 // NAME is the file's name without its folder, or * for every file.
 
-#include "Commands.h"
-#include "Tool.h"
+#include "cli/Commands.h"
+#include "cli/Tool.h"
 
 #include <QString>
 #include <QThread>

@@ -32,9 +32,9 @@ ResultChart::SeriesIndex chartSeriesOf(TaskSeries series)
     Q_UNREACHABLE();
 }
 
-constexpr TaskSeries kTaskSeries[] = {TaskSeries::Wrong,      TaskSeries::Correct,    TaskSeries::Extra,
-                                      TaskSeries::Mean,       TaskSeries::LowerBound, TaskSeries::UpperBound,
-                                      TaskSeries::Time};
+constexpr TaskSeries kTaskSeries[]
+    = {TaskSeries::Wrong,      TaskSeries::Correct,    TaskSeries::Extra, TaskSeries::Mean,
+       TaskSeries::LowerBound, TaskSeries::UpperBound, TaskSeries::Time};
 
 } // namespace
 

@@ -93,4 +93,3 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
     }
     return {index, true, {}, summaryRow(document)};
 }
-

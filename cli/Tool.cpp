@@ -66,8 +66,12 @@ int runTool(int argc, char* argv[])
         parser.showVersion();
 
     const std::map<QString, int (*)(const QStringList&)> commands{
-        {"analysis", runAnalysisCommand}, {"scramble", runScrambleCommand}, {"gif", runGifCommand},
-        {"list", runListCommand},         {"export", runExportCommand},     {"report", runReportCommand},
+        {"analysis", runAnalysisCommand},
+        {"scramble", runScrambleCommand},
+        {"gif", runGifCommand},
+        {"list", runListCommand},
+        {"export", runExportCommand},
+        {"report", runReportCommand},
         {"export-worker", runExportWorkerCommand},
     };
     QStringList arguments = parser.positionalArguments();

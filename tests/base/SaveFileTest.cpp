@@ -13,6 +13,7 @@
 #include "base/SaveFile.h"
 #include "base/NativeTemporary.h"
 #include "base/StreamErrors.h"
+#include "tests/common/RootObeysModeBits.h"
 
 #include <QDir>
 #include <QFile>
@@ -344,6 +345,8 @@ void SaveFileTest::linkInAFolderThatRefusesTemporaries()
     const QString link = path(QStringLiteral("link.txt"));
     QVERIFY(QFile::link(real, link));
     const QByteArray folder = QFile::encodeName(m_dir->path());
+    // Root, as CI runs the tests, is refused by the mode bits too while this lives.
+    const RootObeysModeBits obeyModeBits;
     QCOMPARE(chmod(folder.constData(), 0555), 0);
     const auto writable = [&] {
         const int probe = open(folder.constData(), O_TMPFILE | O_WRONLY, 0600);

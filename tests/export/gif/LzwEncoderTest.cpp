@@ -10,7 +10,6 @@
 #include "export/colour/BmpLayout.h"
 #include "export/colour/MakeIndexedImage.h"
 #include "tests/export/colour/BitmapFixtures.h"
-#include "tests/reference/LzwStringTable.h"
 
 #include <QTest>
 
@@ -174,8 +173,6 @@ private slots:
     void progress();
     void abortFromProgress();
     void otherIndexBits();
-    void stringHash_data();
-    void stringHash();
 };
 
 void LzwEncoderTest::imageData_data()
@@ -400,47 +397,6 @@ void LzwEncoderTest::otherIndexBits()
         QCOMPARE(QString::fromUtf8(error.what()), QString(kGIFEncodingErrorMessage));
     }
     QVERIFY(data.empty());
-}
-
-// The hash only decides where a string is kept, so the image data cannot
-// show a wrong one: the carried hash is checked against the plain formula,
-// up to the longest strings and the largest pixel values.
-void LzwEncoderTest::stringHash_data()
-{
-    QTest::addColumn<unsigned>("largestPixel");
-    QTest::addColumn<bool>("constant");
-    QTest::newRow("1-bit noise") << 1u << false;
-    QTest::newRow("1-bit ones") << 1u << true;
-    QTest::newRow("8-bit noise") << 255u << false;
-    QTest::newRow("8-bit 255s") << 255u << true;
-}
-
-void LzwEncoderTest::stringHash()
-{
-    QFETCH(unsigned, largestPixel);
-    QFETCH(bool, constant);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<unsigned> pixels(0, largestPixel);
-    const auto next = [&] { return constant ? largestPixel : pixels(random); };
-    for (int string = 0; string < 20; ++string) {
-        unsigned pixel = next();
-        LzwStringHash hash;
-        hash.start(pixel);
-        unsigned expected = (pixel + 3) * 301;
-        QCOMPARE(hash.value(), expected);
-        // A string is at most one pixel longer than the 4096 codes.
-        for (unsigned length = 2; length <= 4097; ++length) {
-            pixel = next();
-            hash.extend(pixel);
-            expected = (pixel + length + 4) * expected % kLzwHashSlots;
-            if (hash.value() != expected)
-                QFAIL(qPrintable(QString("string %1, length %2: %3 instead of %4")
-                                     .arg(string)
-                                     .arg(length)
-                                     .arg(hash.value())
-                                     .arg(expected)));
-        }
-    }
 }
 
 QTEST_APPLESS_MAIN(LzwEncoderTest)

@@ -2,12 +2,14 @@
 
 // The LZW encoder against the hashed encoder it replaced (the reference):
 // the image data must be the same bytes for every kind of picture, in both
-// row orders, and through table resets.
+// row orders, and through table resets. And the reference's string hash
+// against its plain formula.
 
 #include "export/colour/MakeIndexedImage.h"
 #include "export/gif/LzwEncoder.h"
 #include "tests/export/colour/BitmapFixtures.h"
 #include "tests/reference/HashedLzwEncoder.h"
+#include "tests/reference/LzwStringTable.h"
 
 #include <QTest>
 
@@ -70,6 +72,8 @@ class LzwReferenceTest : public QObject
 private slots:
     void sameBytes_data();
     void sameBytes();
+    void stringHash_data();
+    void stringHash();
 };
 
 void LzwReferenceTest::sameBytes_data()
@@ -105,6 +109,50 @@ void LzwReferenceTest::sameBytes()
         reference::compressIndicesHashed(reference, picture, interlaced, {});
         QCOMPARE(ours.size(), reference.size());
         QVERIFY2(ours == reference, interlaced ? "interlaced" : "in row order");
+    }
+}
+
+// The reference's hash only decides where a string is kept, so the image
+// data cannot show a wrong one, and the pictures above grow no string past a
+// few hundred pixels: the carried hash, with its remainder by a reciprocal,
+// is checked against the plain formula up to the longest strings and the
+// largest pixel values, where an inexact remainder could fall outside the
+// table.
+void LzwReferenceTest::stringHash_data()
+{
+    QTest::addColumn<unsigned>("largestPixel");
+    QTest::addColumn<bool>("constant");
+    QTest::newRow("1-bit noise") << 1u << false;
+    QTest::newRow("1-bit ones") << 1u << true;
+    QTest::newRow("8-bit noise") << 255u << false;
+    QTest::newRow("8-bit 255s") << 255u << true;
+}
+
+void LzwReferenceTest::stringHash()
+{
+    QFETCH(unsigned, largestPixel);
+    QFETCH(bool, constant);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<unsigned> pixels(0, largestPixel);
+    const auto next = [&] { return constant ? largestPixel : pixels(random); };
+    for (int string = 0; string < 20; ++string) {
+        unsigned pixel = next();
+        LzwStringHash hash;
+        hash.start(pixel);
+        unsigned expected = (pixel + 3) * 301;
+        QCOMPARE(hash.value(), expected);
+        // A string is at most one pixel longer than the 4096 codes.
+        for (unsigned length = 2; length <= 4097; ++length) {
+            pixel = next();
+            hash.extend(pixel);
+            expected = (pixel + length + 4) * expected % kLzwHashSlots;
+            if (hash.value() != expected)
+                QFAIL(qPrintable(QString("string %1, length %2: %3 instead of %4")
+                                     .arg(string)
+                                     .arg(length)
+                                     .arg(hash.value())
+                                     .arg(expected)));
+        }
     }
 }
 

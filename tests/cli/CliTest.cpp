@@ -47,8 +47,9 @@ private:
 
 const QByteArray kKey = "\xDE"; // Ю
 
-// The environment of a run whose export workers fail as told: kill:NAME or
-// hang:NAME, with * for every file.
+// The environment of a run of the tests' tool (TARPEN_FAULTY_CLI) whose
+// export workers fail as told: kill:NAME or hang:NAME, with * for every file.
+// The shipped tool has no such hook and ignores it.
 QProcessEnvironment withWorkerFault(const QString& fault)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -480,6 +481,7 @@ void CliTest::exportWithPdfAddsTheReport()
 
 void CliTest::exportSurvivesWorkersThatDieOrHang_data()
 {
+    QTest::addColumn<QString>("tool");
     QTest::addColumn<int>("count"); // of files: a.txt, b.txt, ...
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("options");
@@ -492,27 +494,34 @@ void CliTest::exportSurvivesWorkersThatDieOrHang_data()
         = QStringLiteral("Процесс экспорта не закончил этот файл за 1 с и был остановлен; анализ и график этого файла "
                          "могли не записаться.");
     const QStringList all{"a.txt", "b.txt", "c.txt", "d.txt"};
-    QTest::newRow("killed on one file") << 4 << "kill:b.txt" << QStringList{"--jobs", "2"} << QStringList{"b.txt"}
-                                        << killed;
+    const QString faulty = QStringLiteral(TARPEN_FAULTY_CLI);
+    QTest::newRow("killed on one file") << faulty << 4 << "kill:b.txt" << QStringList{"--jobs", "2"}
+                                        << QStringList{"b.txt"} << killed;
     QTest::newRow("killed in the only worker")
-        << 4 << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
-    QTest::newRow("every worker dies") << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
-    QTest::newRow("hangs on one file") << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
+        << faulty << 4 << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
+    QTest::newRow("every worker dies") << faulty << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
+    QTest::newRow("hangs on one file") << faulty << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
                                        << QStringList{"a.txt"} << hungOneSecond;
     QTest::newRow("every file hangs")
-        << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
+        << faulty << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
         << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
                           "файла могли не записаться.");
-    // With more files a worker has several under way when it dies: only
-    // the one it died on fails.
-    QTest::newRow("killed with files under way")
-        << 12 << "kill:f.txt" << QStringList{"--jobs", "1"} << QStringList{"f.txt"} << killed;
-    QTest::newRow("hangs with files under way")
-        << 12 << "hang:g.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"g.txt"} << hungOneSecond;
+    // With more files a worker's job holds several files when it dies: only
+    // the one it died on fails, and the rest of its job goes to the next
+    // worker.
+    QTest::newRow("killed in a job of several files")
+        << faulty << 12 << "kill:f.txt" << QStringList{"--jobs", "1"} << QStringList{"f.txt"} << killed;
+    QTest::newRow("hangs in a job of several files")
+        << faulty << 12 << "hang:g.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"g.txt"}
+        << hungOneSecond;
+    // The hook is only in the tests' tool: the shipped one writes every file.
+    QTest::newRow("the shipped tool has no fault hook")
+        << QStringLiteral(TARPEN_CLI) << 4 << "kill:*" << QStringList{"--jobs", "2"} << QStringList{} << QString();
 }
 
 void CliTest::exportSurvivesWorkersThatDieOrHang()
 {
+    QFETCH(QString, tool);
     QFETCH(int, count);
     QFETCH(QString, fault);
     QFETCH(QStringList, options);
@@ -531,8 +540,8 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
     const Run run
         = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--summary", m_dir->filePath("summary.csv")}
                      + options + files,
-                 QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
-    QCOMPARE(run.exitCode, 1);
+                 tool, QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
+    QCOMPARE(run.exitCode, failing.isEmpty() ? 0 : 1);
 
     // Every file is either written whole or named with what happened to it.
     QStringList expectedErrors;
@@ -598,7 +607,7 @@ void CliTest::exportGroupGoesOnAfterItsWorkerDies()
     }
     const QString out = m_dir->filePath("out");
     const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "2"} + files,
-                           QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
+                           QStringLiteral(TARPEN_FAULTY_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
     QCOMPARE(run.exitCode, 1);
     QStringList expectedErrors;
     for (qsizetype i = 0; i < files.size(); ++i) {

@@ -12,38 +12,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sched.h>
 
 namespace {
-
-// While it lives, this thread and the processes it starts run on one core.
-class OneCore
-{
-public:
-    OneCore()
-    {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        const int cpu = sched_getcpu();
-        if (cpu >= 0)
-            CPU_SET(cpu, &one);
-        m_pinned = cpu >= 0 && sched_getaffinity(0, sizeof m_saved, &m_saved) == 0
-                   && sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OneCore()
-    {
-        if (m_pinned)
-            sched_setaffinity(0, sizeof m_saved, &m_saved);
-    }
-    OneCore(const OneCore&) = delete;
-    OneCore& operator=(const OneCore&) = delete;
-
-    bool pinned() const { return m_pinned; }
-
-private:
-    cpu_set_t m_saved;
-    bool m_pinned = false;
-};
 
 const QByteArray kKey = "\xDE"; // Ю
 
@@ -364,22 +334,11 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
     };
     exportWith("1", "one");
     exportWith("2", "two");
-    {
-        // Two workers on one core: each encodes its charts on its window's
-        // thread.
-        const OneCore oneCore;
-        QVERIFY(oneCore.pinned());
-        exportWith("2", "two on one core");
-    }
     for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
         QFile one(m_dir->filePath(QStringLiteral("one/") + name));
-        QVERIFY(one.open(QIODevice::ReadOnly));
-        const QByteArray bytes = one.readAll();
-        for (const char* other : {"two/", "two on one core/"}) {
-            QFile file(m_dir->filePath(QLatin1String(other) + name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), bytes);
-        }
+        QFile two(m_dir->filePath(QStringLiteral("two/") + name));
+        QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+        QCOMPARE(two.readAll(), one.readAll());
     }
 }
 

@@ -11,43 +11,15 @@
 #include <QTest>
 
 #include <algorithm>
-#include <sched.h>
+#include <iterator>
 
 namespace {
 
-// While it lives, this thread and the processes it starts run on one core.
-class OneCore
-{
-public:
-    OneCore()
-    {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        const int cpu = sched_getcpu();
-        if (cpu >= 0)
-            CPU_SET(cpu, &one);
-        m_pinned = cpu >= 0 && sched_getaffinity(0, sizeof m_saved, &m_saved) == 0
-                   && sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OneCore()
-    {
-        if (m_pinned)
-            sched_setaffinity(0, sizeof m_saved, &m_saved);
-    }
-    OneCore(const OneCore&) = delete;
-    OneCore& operator=(const OneCore&) = delete;
-
-    bool pinned() const { return m_pinned; }
-
-private:
-    cpu_set_t m_saved;
-    bool m_pinned = false;
-};
-
 const QByteArray kKey = "\xDE"; // Ю
 
-// The environment of a run whose export workers fail as told: kill:NAME or
-// hang:NAME, with * for every file.
+// The environment of a run of the tests' tool (TARPEN_FAULTY_CLI) whose
+// export workers fail as told: kill:NAME or hang:NAME, with * for every file.
+// The shipped tool has no such hook and ignores it.
 QProcessEnvironment withWorkerFault(const QString& fault)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -105,12 +77,7 @@ private slots:
     void usageErrors();
     void parserErrorsFollowTheLanguage_data();
     void parserErrorsFollowTheLanguage();
-    void commandsWithoutTheirModule_data();
-    void commandsWithoutTheirModule();
     void exportGivesUpWhenNoWorkerStarts();
-    void toolLoadsQtCoreAlone();
-    void moduleExportsItsEntryAlone_data();
-    void moduleExportsItsEntryAlone();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -125,26 +92,6 @@ private:
     {
         return writeFile(name, ResultFixture::scrambled(ResultFixture::join(lines), kKey));
     }
-    // The tool alone in a folder, as a broken install would leave it, with
-    // module in the place of the built module builtModule (nothing there
-    // when null).
-    QString toolWithModule(const QString& builtModule, const QByteArray& module, QString& modulePath)
-    {
-        const QString toolFolder = m_dir->filePath("program");
-        if (!QDir().mkpath(toolFolder))
-            qFatal("cannot make %s", qPrintable(toolFolder));
-        const QString tool = QDir(toolFolder).filePath("tarpen-cli");
-        if (!QFile::copy(QStringLiteral(TARPEN_CLI), tool))
-            qFatal("cannot copy the tool");
-        const QFileInfo builtTool(QStringLiteral(TARPEN_CLI));
-        modulePath = QDir::cleanPath(QDir(toolFolder).filePath(builtTool.dir().relativeFilePath(builtModule)));
-        if (!module.isNull()) {
-            QDir().mkpath(QFileInfo(modulePath).path());
-            writeFile(QDir(m_dir->path()).relativeFilePath(modulePath), module);
-        }
-        return tool;
-    }
-
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -387,22 +334,11 @@ void CliTest::exportIsTheSameInOneOrSeveralProcesses()
     };
     exportWith("1", "one");
     exportWith("2", "two");
-    {
-        // Two workers on one core: each encodes its charts on its window's
-        // thread.
-        const OneCore oneCore;
-        QVERIFY(oneCore.pinned());
-        exportWith("2", "two on one core");
-    }
     for (const char* name : {"0017 Orka7.gif", "0017 Orka7.txt", "0042 Orka7.gif", "0042 Orka7.txt"}) {
         QFile one(m_dir->filePath(QStringLiteral("one/") + name));
-        QVERIFY(one.open(QIODevice::ReadOnly));
-        const QByteArray bytes = one.readAll();
-        for (const char* other : {"two/", "two on one core/"}) {
-            QFile file(m_dir->filePath(QLatin1String(other) + name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), bytes);
-        }
+        QFile two(m_dir->filePath(QStringLiteral("two/") + name));
+        QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+        QCOMPARE(two.readAll(), one.readAll());
     }
 }
 
@@ -504,6 +440,7 @@ void CliTest::exportWithPdfAddsTheReport()
 
 void CliTest::exportSurvivesWorkersThatDieOrHang_data()
 {
+    QTest::addColumn<QString>("tool");
     QTest::addColumn<int>("count"); // of files: a.txt, b.txt, ...
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("options");
@@ -516,27 +453,34 @@ void CliTest::exportSurvivesWorkersThatDieOrHang_data()
         = QStringLiteral("Процесс экспорта не закончил этот файл за 1 с и был остановлен; анализ и график этого файла "
                          "могли не записаться.");
     const QStringList all{"a.txt", "b.txt", "c.txt", "d.txt"};
-    QTest::newRow("killed on one file") << 4 << "kill:b.txt" << QStringList{"--jobs", "2"} << QStringList{"b.txt"}
-                                        << killed;
+    const QString faulty = QStringLiteral(TARPEN_FAULTY_CLI);
+    QTest::newRow("killed on one file") << faulty << 4 << "kill:b.txt" << QStringList{"--jobs", "2"}
+                                        << QStringList{"b.txt"} << killed;
     QTest::newRow("killed in the only worker")
-        << 4 << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
-    QTest::newRow("every worker dies") << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
-    QTest::newRow("hangs on one file") << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
+        << faulty << 4 << "kill:c.txt" << QStringList{"--jobs", "1"} << QStringList{"c.txt"} << killed;
+    QTest::newRow("every worker dies") << faulty << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
+    QTest::newRow("hangs on one file") << faulty << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
                                        << QStringList{"a.txt"} << hungOneSecond;
     QTest::newRow("every file hangs")
-        << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
+        << faulty << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
         << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
                           "файла могли не записаться.");
-    // With more files a worker has several under way when it dies: only
-    // the one it died on fails.
-    QTest::newRow("killed with files under way")
-        << 12 << "kill:f.txt" << QStringList{"--jobs", "1"} << QStringList{"f.txt"} << killed;
-    QTest::newRow("hangs with files under way")
-        << 12 << "hang:g.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"g.txt"} << hungOneSecond;
+    // With more files a worker's job holds several files when it dies: only
+    // the one it died on fails, and the rest of its job goes to the next
+    // worker.
+    QTest::newRow("killed in a job of several files")
+        << faulty << 12 << "kill:f.txt" << QStringList{"--jobs", "1"} << QStringList{"f.txt"} << killed;
+    QTest::newRow("hangs in a job of several files")
+        << faulty << 12 << "hang:g.txt" << QStringList{"--jobs", "2", "--timeout", "1"} << QStringList{"g.txt"}
+        << hungOneSecond;
+    // The hook is only in the tests' tool: the shipped one writes every file.
+    QTest::newRow("the shipped tool has no fault hook")
+        << QStringLiteral(TARPEN_CLI) << 4 << "kill:*" << QStringList{"--jobs", "2"} << QStringList{} << QString();
 }
 
 void CliTest::exportSurvivesWorkersThatDieOrHang()
 {
+    QFETCH(QString, tool);
     QFETCH(int, count);
     QFETCH(QString, fault);
     QFETCH(QStringList, options);
@@ -555,8 +499,8 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
     const Run run
         = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--summary", m_dir->filePath("summary.csv")}
                      + options + files,
-                 QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
-    QCOMPARE(run.exitCode, 1);
+                 tool, QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
+    QCOMPARE(run.exitCode, failing.isEmpty() ? 0 : 1);
 
     // Every file is either written whole or named with what happened to it.
     QStringList expectedErrors;
@@ -622,7 +566,7 @@ void CliTest::exportGroupGoesOnAfterItsWorkerDies()
     }
     const QString out = m_dir->filePath("out");
     const Run run = runCli(QStringList{"export", "--key", "Ю", "--out", out, "--jobs", "2"} + files,
-                           QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
+                           QStringLiteral(TARPEN_FAULTY_CLI), QStringLiteral("ru_RU.UTF-8"), withWorkerFault(fault));
     QCOMPARE(run.exitCode, 1);
     QStringList expectedErrors;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -681,82 +625,17 @@ void CliTest::parserErrorsFollowTheLanguage()
     QCOMPARE(run.error, error);
 }
 
-void CliTest::commandsWithoutTheirModule_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("builtModule"); // the module the command needs
-    QTest::addColumn<QString>("what"); // the module as its message names it
-    QTest::addColumn<QByteArray>("module"); // what stands in the module's place; null for nothing
-    QTest::addColumn<QString>("why"); // the start of the reason
-    const QString window = QStringLiteral(TARPEN_CLI_WINDOW_MODULE);
-    const QString windowWhat = QStringLiteral("модуль команд окна");
-    const QString gui = QStringLiteral(TARPEN_CLI_GUI_MODULE);
-    const QString guiWhat = QStringLiteral("модуль команд графики");
-    const QStringList report{"report", "--key", "Ю", "a.txt", "out.pdf"};
-    const QString missing = QStringLiteral("файл не найден.\n");
-    QTest::newRow("report, no module") << report << window << windowWhat << QByteArray() << missing;
-    QTest::newRow("export, no module") << QStringList{"export", "--key", "Ю", "--out", "out", "a.txt"} << window
-                                       << windowWhat << QByteArray() << missing;
-    QTest::newRow("export-worker, no module")
-        << QStringList{"export-worker", "--out", "out"} << window << windowWhat << QByteArray() << missing;
-    QTest::newRow("report after --, no module")
-        << QStringList{"--"} + report << window << windowWhat << QByteArray() << missing;
-    // Qt's own words for what the system's loader said.
-    QTest::newRow("report, module no library")
-        << report << window << windowWhat << QByteArray("not a library\n") << "Cannot load library ";
-    QTest::newRow("analysis, no module") << QStringList{"analysis", "--key", "Ю", "a.txt"} << gui << guiWhat
-                                         << QByteArray() << missing;
-    QTest::newRow("gif of a PNG, no module")
-        << QStringList{"gif", "a.png", "out.gif"} << gui << guiWhat << QByteArray() << missing;
-    // Loaded after the tool has installed Qt's texts in the user's language.
-    QTest::newRow("analysis, module no library") << QStringList{"analysis", "--key", "Ю", "a.txt"} << gui << guiWhat
-                                                 << QByteArray("not a library\n") << "Невозможно загрузить библиотеку ";
-}
-
-void CliTest::commandsWithoutTheirModule()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, builtModule);
-    QFETCH(QString, what);
-    QFETCH(QByteArray, module);
-    QFETCH(QString, why);
-    QString modulePath;
-    const QString tool = toolWithModule(builtModule, module, modulePath);
-    writeResult("a.txt", ResultFixture::lines());
-    // Anything but a binary PPM goes to Qt's image readers.
-    writeFile("a.png", "\x89PNG\r\n");
-    writeFile("a.ppm", QByteArray("P6\n1 1\n255\n\0\0\0", 14));
-    QDir::setCurrent(m_dir->path());
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-    const Run run = runCli(arguments, tool);
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QByteArray());
-    const QString expected
-        = QStringLiteral("Не удалось загрузить %1 %2: %3").arg(what, QDir::toNativeSeparators(modulePath), why);
-    QVERIFY2(run.error.startsWith(expected), qPrintable(run.error));
-    QVERIFY2(run.error.endsWith(QLatin1Char('\n')) && run.error.count(QLatin1Char('\n')) == 1, qPrintable(run.error));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-
-    // The light commands of the same tool need no module, gif of a binary
-    // PPM among them.
-    const Run version = runCli({"--version"}, tool);
-    QCOMPARE(version.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("Tarpen " TARPEN_VERSION "\n"));
-    const Run gif = runCli({"gif", "a.ppm", "ppm.gif"}, tool);
-    QCOMPARE(gif.exitCode, 0);
-    QFile picture(m_dir->filePath("ppm.gif"));
-    QVERIFY(picture.open(QIODevice::ReadOnly));
-    QVERIFY(picture.readAll().startsWith("GIF87a"));
-}
-
 void CliTest::exportGivesUpWhenNoWorkerStarts()
 {
-    // A module that is there but does not load: each worker says why and
-    // ends. Once as many as run at once have, no more are started, and
-    // every file still gets its outcome.
-    QString modulePath;
-    const QString tool = toolWithModule(QStringLiteral(TARPEN_CLI_WINDOW_MODULE), "not a library\n", modulePath);
+    // A tool whose Qt finds no platform plugin (a qt.conf beside it points
+    // Qt's plugins to a folder that is not there): the batch's own process
+    // needs none, but each worker says why it cannot start and ends. Such
+    // an end costs at most the file the worker was given; once as many as
+    // run at once have ended, no more are started, and every file still
+    // gets its outcome.
+    const QString tool = copyTool(m_dir->filePath("program"));
+    QVERIFY(!tool.isEmpty());
+    writeFile("program/qt.conf", "[Paths]\nPlugins = nowhere\n");
     QStringList files;
     for (int i = 0; i < 12; ++i)
         files << writeResult(QStringLiteral("r%1.txt").arg(i), ResultFixture::lines());
@@ -765,79 +644,30 @@ void CliTest::exportGivesUpWhenNoWorkerStarts()
         = runCli(QStringList{"export", "--key", "Ю", "--jobs", "2", "--out", m_dir->filePath("out")} + files, tool);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(QDir(m_dir->filePath("out")).isEmpty());
-    const QString loadError = QStringLiteral("Не удалось загрузить модуль команд окна %1: Cannot load library ")
-                                  .arg(QDir::toNativeSeparators(modulePath));
     const QStringList lines = run.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const qsizetype starts
-        = std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(loadError); });
-    QVERIFY2(starts >= 2 && starts <= 3, qPrintable(run.error));
-    for (const QString& file : files) {
-        const qsizetype told = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
-            return line.startsWith(file + QStringLiteral(": Процесс экспорта "));
-        });
-        QVERIFY2(told == 1, qPrintable(file + QLatin1Char('\n') + run.error));
-    }
-    QCOMPARE(lines.size(), starts + files.size());
-}
-
-void CliTest::toolLoadsQtCoreAlone()
-{
-#ifndef Q_OS_LINUX
-    QSKIP("the dynamic loader's list of libraries is read with ldd here");
-#else
-    // Every library that starts with the program, its dependencies'
-    // dependencies too, as the dynamic loader resolves them.
-    const auto loaded = [](const QString& file) {
-        QProcess ldd;
-        ldd.start(QStringLiteral("ldd"), {file});
-        if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0)
-            qFatal("ldd %s failed", qPrintable(file));
-        return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    const auto toldOf = [&](const QString& line) {
+        return std::any_of(files.begin(), files.end(),
+                           [&](const QString& file) { return line.startsWith(file + QStringLiteral(": ")); });
     };
-    const QStringList widgets{"libQt6Widgets", "libQt6PrintSupport", "libQCustomPlot"};
-    const QString tool = loaded(QStringLiteral(TARPEN_CLI));
-    QVERIFY2(tool.contains(QLatin1String("libQt6Core.so")), qPrintable(tool));
-    for (const QString& more : widgets + QStringList{"libQt6Gui", "libfontconfig", "libfreetype"})
-        QVERIFY2(!tool.contains(more), qPrintable(more));
-    // The modules bring them when one of their commands runs.
-    const QString gui = loaded(QStringLiteral(TARPEN_CLI_GUI_MODULE));
-    QVERIFY2(gui.contains(QLatin1String("libQt6Gui.so")), qPrintable(gui));
-    for (const QString& library : widgets)
-        QVERIFY2(!gui.contains(library), qPrintable(library));
-    const QString window = loaded(QStringLiteral(TARPEN_CLI_WINDOW_MODULE));
-    for (const QString& library : widgets)
-        QVERIFY2(window.contains(library), qPrintable(library));
-#endif
-}
-
-void CliTest::moduleExportsItsEntryAlone_data()
-{
-    QTest::addColumn<QString>("module");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("gui") << QStringLiteral(TARPEN_CLI_GUI_MODULE) << QStringLiteral("tarpenCliGuiCommand");
-    QTest::newRow("window") << QStringLiteral(TARPEN_CLI_WINDOW_MODULE) << QStringLiteral("tarpenCliWindowMain");
-}
-
-void CliTest::moduleExportsItsEntryAlone()
-{
-#ifndef Q_OS_LINUX
-    QSKIP("the dynamic symbols are read with nm here");
-#else
-    // The static libraries linked into both the tool and the module keep
-    // their symbols to the module; only the entry and the linker's own
-    // marks are in its dynamic symbol table.
-    QFETCH(QString, module);
-    QFETCH(QString, entry);
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {"--dynamic", "--defined-only", "--format=just-symbols", module});
-    QVERIFY(nm.waitForFinished(30000));
-    QCOMPARE(nm.exitCode(), 0);
-    QStringList symbols = QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    symbols.removeIf([](const QString& symbol) {
-        return QStringList{"__bss_start", "_edata", "_end", "_init", "_fini"}.contains(symbol);
-    });
-    QCOMPARE(symbols, QStringList{entry});
-#endif
+    // What the workers said themselves: Qt's words for the missing plugin.
+    QStringList said;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(said),
+                 [&](const QString& line) { return !toldOf(line); });
+    QVERIFY2(said.size() >= 2 && said.size() <= 3, qPrintable(run.error));
+    for (const QString& line : said)
+        QVERIFY2(line.contains(QLatin1String("Qt platform plugin")), qPrintable(line));
+    qsizetype crashedOn = 0; // files whose worker ended on them
+    for (const QString& file : files) {
+        const QString prefix = file + QStringLiteral(": Процесс экспорта ");
+        const qsizetype told
+            = std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(prefix); });
+        QVERIFY2(told == 1, qPrintable(file + QLatin1Char('\n') + run.error));
+        const QString crashed = prefix + QStringLiteral("завершился аварийно ");
+        crashedOn
+            += std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(crashed); });
+    }
+    QVERIFY2(crashedOn >= 1 && crashedOn <= said.size(), qPrintable(run.error));
+    QCOMPARE(lines.size(), said.size() + files.size());
 }
 
 QTEST_GUILESS_MAIN(CliTest)

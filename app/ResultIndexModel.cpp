@@ -133,8 +133,8 @@ QVariant ResultIndexModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     // Built on each call, so that the headers follow the translator installed now.
     const QStringList headers{
-        tr("Файл"), tr("Дата"), tr("Испытуемый"), tr("Mean"),     tr("SD"),          tr("N+"),
-        tr("N-"),   tr("Nadd"), tr("Уровень"),    tr("FileStem"), tr("SubjectLine"), tr("Ошибка"),
+        tr("Файл"), tr("Дата"), tr("Испытуемый"), tr("Среднее"), tr("СКО"),         tr("N+"),
+        tr("N-"),   tr("Nadd"), tr("Уровень"),    tr("Шифр"),    tr("SubjectLine"), tr("Ошибка"),
     };
     return headers.value(section);
 }

@@ -111,14 +111,14 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     }
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsWindow::updateActions);
 
-    m_compareButton = new QPushButton(tr("Compare"), this);
+    m_compareButton = new QPushButton(tr("Сравнить"), this);
     m_compareButton->setObjectName(QStringLiteral("compareButton"));
     m_compareButton->setToolTip(tr("Выберите от 2 до 7 результатов"));
     connect(m_compareButton, &QPushButton::clicked, this, [this] { compareSelected(); });
-    m_savePngButton = new QPushButton(tr("PNG…"), this);
+    m_savePngButton = new QPushButton(tr("Сохранить PNG…"), this);
     m_savePngButton->setObjectName(QStringLiteral("savePngButton"));
     connect(m_savePngButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".png")); });
-    m_savePdfButton = new QPushButton(tr("PDF…"), this);
+    m_savePdfButton = new QPushButton(tr("Сохранить PDF…"), this);
     m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
     connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
     m_statusLabel = new QLabel(this);
@@ -256,7 +256,7 @@ bool ResultsWindow::compareSelected()
         samePerson = samePerson && row->subject == rows.front()->subject;
     }
     const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
-    m_compareChart->setResults(results, title, samePerson ? QString() : tr("different persons selected"));
+    m_compareChart->setResults(results, title, samePerson ? QString() : tr("выбраны разные испытуемые"));
     m_compareChart->show();
     updateActions();
     return true;

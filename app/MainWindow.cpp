@@ -87,8 +87,8 @@ void MainWindow::createMenu()
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
-    // The report after the design's two items; printing, which puts out the
-    // same page, last in the same menu, so that it is enabled with them.
+    // The report after Analysis and Chart; printing, which puts out the same
+    // page, last in the same menu, so that it is enabled with them.
     m_saveReportAction = m_saveMenu->addAction(tr("Report…"));
     m_saveReportAction->setObjectName(QStringLiteral("saveReportAction"));
     m_saveMenu->addSeparator();
@@ -108,8 +108,8 @@ void MainWindow::createMenu()
 
 void MainWindow::setUpReportDialog()
 {
-    // A dialog of its own: the shared one keeps the design's filter, title
-    // and overwrite prompt for Save -> Analysis and Save -> Chart.
+    // A dialog of its own: the shared one keeps its text and GIF filter, its
+    // title and its overwrite prompt for Save -> Analysis and Save -> Chart.
     m_reportDialog.setFilter(tr("Report files (*.pdf)|*.PDF"));
     m_reportDialog.title = tr("Запись протокола в pdf-файл");
     m_reportDialog.initialDir = m_appDir + kResultsFolder;
@@ -119,8 +119,9 @@ void MainWindow::setUpReportDialog()
 
 void MainWindow::createResultPane()
 {
-    // The chart and the memo keep their design places and sizes whatever the
-    // window's size: no layout, so a smaller window cuts them off.
+    // The chart and the memo keep fixed places and sizes (kChartGeometry,
+    // kMemoGeometry) whatever the window's size: no layout, so a smaller
+    // window cuts them off.
     m_resultPane = new QWidget(this);
     m_resultPane->setObjectName(QStringLiteral("resultPane"));
     setCentralWidget(m_resultPane);

@@ -65,30 +65,31 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 }
 } // namespace
 
-const QString AboutBox::kLicenceNotice
-    = QStringLiteral("Tarpen is free software: you can redistribute it and/or modify it under the terms of the\n"
-                     "GNU General Public License, version 3 or (at your option) any later version\n"
-                     "(GPL-3.0-or-later). It comes with ABSOLUTELY NO WARRANTY.");
+QString AboutBox::licenceNotice()
+{
+    return tr("Tarpen is free software: you can redistribute it and/or modify it under the terms of the\n"
+              "GNU General Public License, version 3 or (at your option) any later version\n"
+              "(GPL-3.0-or-later). It comes with ABSOLUTELY NO WARRANTY.");
+}
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, kWindowFlags)
 {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(kClientSize);
     setFont(dialogFont());
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_okButton = placed(new QPushButton(QStringLiteral("OK"), this), "OKButton", QRect(111, 196, 75, 25));
+    m_okButton = placed(new QPushButton(tr("OK"), this), "OKButton", QRect(111, 196, 75, 25));
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
     m_frame = placed(new BevelPanel({BevelCut::Lowered, BevelCut::Raised}, this), "Panel2", QRect(8, 8, 281, 185));
     // The licence goes into the frame's tool tip, which every label in it
     // shows, so the box keeps its texts and places.
-    m_frame->setToolTip(kLicenceNotice);
+    m_frame->setToolTip(licenceNotice());
 
-    m_productLabel
-        = placed(new ShadowLabel(QStringLiteral("Ludrak-Orka7"), m_frame), "WebLabel", QRect(56, 10, 185, 15));
+    m_productLabel = placed(new ShadowLabel(tr("Ludrak-Orka7"), m_frame), "WebLabel", QRect(56, 10, 185, 15));
     m_productLabel->setAlignment(kCentred);
     m_productLabel->setWordWrap(true);
     QFont bold = font();
@@ -99,18 +100,15 @@ AboutBox::AboutBox(QWidget* parent)
     m_iconLabel = placed(new QLabel(m_frame), "AppIcon", QRect(QPoint(12, 8), picture.size()));
     m_iconLabel->setPixmap(picture);
 
-    m_versionLabel = makeLabel(m_frame, "Label1", QStringLiteral(" Version ") + QLatin1String(kTarpenVersion),
-                               QRect(13, 76, 62, 13));
-    m_authorLabel = makeLabel(m_frame, "Label2", QStringLiteral("Tarpen developers"), QRect(13, 95, 152, 13));
+    m_versionLabel
+        = makeLabel(m_frame, "Label1", tr(" Version ") + QLatin1String(kTarpenVersion), QRect(13, 76, 62, 13));
+    m_authorLabel = makeLabel(m_frame, "Label2", tr("Tarpen developers"), QRect(13, 95, 152, 13));
     m_separator = placed(new BevelPanel({BevelCut::Lowered}, m_frame), "Bevel1", QRect(5, 120, 271, 2));
-    m_contactsCaption
-        = makeLabel(m_frame, "Label4", QStringLiteral("Contact points are: "), QRect(16, 128, 250, 13), kCentred);
-    m_webAddress = makeLabel(m_frame, "Label5", QStringLiteral("WWW: www.example.org/tarpen"), QRect(16, 147, 250, 13),
-                             kCentred);
-    m_mailAddress
-        = makeLabel(m_frame, "Label6", QStringLiteral("E-Mail: tarpen@example.org"), QRect(8, 164, 250, 13), kCentred);
+    m_contactsCaption = makeLabel(m_frame, "Label4", tr("Contact points are: "), QRect(16, 128, 250, 13), kCentred);
+    m_webAddress = makeLabel(m_frame, "Label5", tr("WWW: www.example.org/tarpen"), QRect(16, 147, 250, 13), kCentred);
+    m_mailAddress = makeLabel(m_frame, "Label6", tr("E-Mail: tarpen@example.org"), QRect(8, 164, 250, 13), kCentred);
     m_mailAddress->setWordWrap(true);
-    m_testNameLabel = makeLabel(m_frame, "Label3", QStringLiteral("Тест оперативной\nзрительной памяти\nна числа"),
+    m_testNameLabel = makeLabel(m_frame, "Label3", tr("Тест оперативной\nзрительной памяти\nна числа"),
                                 QRect(101, 28, 99, 39), kCentred);
 }
 

@@ -20,7 +20,7 @@ class AboutBox : public QDialog
 
 public:
     // The licence, shown as the tool tip of the box's framed area.
-    static const QString kLicenceNotice;
+    static QString licenceNotice();
 
     explicit AboutBox(QWidget* parent = nullptr);
 

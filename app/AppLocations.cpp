@@ -2,6 +2,7 @@
 
 #include "AppLocations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -75,8 +76,11 @@ ResultKeySetting AppLocations::resultKey() const
     const QString besideProgram = others.takeLast();
     QString whereElse;
     if (!others.isEmpty())
-        whereElse = QStringLiteral("для всех пользователей — %1; ").arg(others.join(QStringLiteral(", ")));
-    whereElse += QStringLiteral("рядом с программой — %1 (тогда Data и Results тоже там)").arg(besideProgram);
-    return ResultKeySetting::fromSettingsFile(m_settingsFile,
-                                              QStringLiteral("; он может лежать и в другом месте: ") + whereElse);
+        whereElse = QCoreApplication::translate("AppLocations", "для всех пользователей — %1; ")
+                        .arg(others.join(QStringLiteral(", ")));
+    whereElse += QCoreApplication::translate("AppLocations", "рядом с программой — %1 (тогда Data и Results тоже там)")
+                     .arg(besideProgram);
+    return ResultKeySetting::fromSettingsFile(
+        m_settingsFile,
+        QCoreApplication::translate("AppLocations", "; он может лежать и в другом месте: ") + whereElse);
 }

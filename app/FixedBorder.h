@@ -3,7 +3,7 @@
 #pragma once
 
 // The main window's single border: shown maximised at start-up, and when the
-// user restores it, it has its design size (the result pane of 1014 x 692
+// user restores it, it has its fixed size (the result pane of 1014 x 692
 // pixels below the menu bar), centred on its screen, and cannot be resized by
 // dragging its edges. Maximised or full screen it takes what the system
 // gives it.
@@ -13,7 +13,7 @@
 // managers then offer no maximise either (openbox, for one, refuses it) or
 // keep the maximised window at that size (Windows). So the size is pinned
 // only while the window is in its normal state; once restored, the window
-// keeps its design size.
+// keeps its fixed size.
 
 #include <QObject>
 #include <QSize>

@@ -25,17 +25,8 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Ludrak.Orka7 - Тест на Оперативную зрительную память");
-const QString kAboutCaption = QStringLiteral("О программе");
-const QString kOpenTitle = QStringLiteral("Данные по методике \"Оперативная память на числа\"");
-const QString kOpenFilter = QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY");
-const QString kSaveFilter = QStringLiteral("Reults files (*.txt;*gif)|*.TXT;*GIF");
-const QString kAnalysisTitle = QStringLiteral("Запись результатов анализа в txt.файл");
-const QString kChartTitle = QStringLiteral("Запись графика в gif-файл");
 const QString kResultsFolder = QStringLiteral("Results");
 const QString kGifExtension = QStringLiteral(".gif");
-const QString kReportTitle = QStringLiteral("Запись протокола в pdf-файл");
-const QString kReportFilter = QStringLiteral("Report files (*.pdf)|*.PDF");
 
 constexpr QRect kChartGeometry{1, 1, 1023, 369};
 constexpr QRect kMemoGeometry{1, 370, 1023, 360};
@@ -61,7 +52,7 @@ MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
     : QMainWindow(parent)
     , m_appDir(locations.folder())
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Ludrak.Orka7 - Тест на Оперативную зрительную память"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -70,8 +61,8 @@ MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
     createResultPane();
     m_saveMenu->menuAction()->setEnabled(false);
     m_resultPane->hide();
-    m_saveDialog.setFilter(kSaveFilter);
-    m_openDialog.setFilter(kOpenFilter);
+    m_saveDialog.setFilter(tr("Reults files (*.txt;*gif)|*.TXT;*GIF"));
+    m_openDialog.setFilter(tr("Data files (*.txt;*.cry)|*.TXT;*CRY"));
     setUpReportDialog();
     m_resultKey = locations.resultKey();
     ResultDrop::install(*this);
@@ -85,41 +76,42 @@ MainWindow::~MainWindow()
 
 void MainWindow::createMenu()
 {
-    m_openAction = menuBar()->addAction(QStringLiteral("Open"));
+    m_openAction = menuBar()->addAction(tr("Open"));
     m_openAction->setObjectName(QStringLiteral("openAction"));
     connect(m_openAction, &QAction::triggered, this, [this] { runCommand(this, [this] { openResult(); }); });
-    m_saveMenu = menuBar()->addMenu(QStringLiteral("Save"));
+    m_saveMenu = menuBar()->addMenu(tr("Save"));
     m_saveMenu->setObjectName(QStringLiteral("saveMenu"));
-    m_saveAnalysisAction = m_saveMenu->addAction(QStringLiteral("Analysis"));
+    m_saveAnalysisAction = m_saveMenu->addAction(tr("Analysis"));
     m_saveAnalysisAction->setObjectName(QStringLiteral("saveAnalysisAction"));
-    m_saveChartAction = m_saveMenu->addAction(QStringLiteral("Chart"));
+    m_saveChartAction = m_saveMenu->addAction(tr("Chart"));
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
-    // The report after the design's two items; printing, which puts out the
-    // same page, last in the same menu, so that it is enabled with them.
-    m_saveReportAction = m_saveMenu->addAction(QStringLiteral("Report…"));
+    // The report after Analysis and Chart; printing, which puts out the same
+    // page, last in the same menu, so that it is enabled with them.
+    m_saveReportAction = m_saveMenu->addAction(tr("Report…"));
     m_saveReportAction->setObjectName(QStringLiteral("saveReportAction"));
     m_saveMenu->addSeparator();
-    m_printAction = m_saveMenu->addAction(QStringLiteral("Print…"));
+    m_printAction = m_saveMenu->addAction(tr("Print…"));
     m_printAction->setObjectName(QStringLiteral("printAction"));
     connect(m_saveReportAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveReport(); }); });
     connect(m_printAction, &QAction::triggered, this, [this] { runCommand(this, [this] { printReport(); }); });
-    m_resultsAction = menuBar()->addAction(QStringLiteral("Results"));
+    m_resultsAction = menuBar()->addAction(tr("Results"));
     m_resultsAction->setObjectName(QStringLiteral("resultsAction"));
     connect(m_resultsAction, &QAction::triggered, this, [this] { runCommand(this, [this] { showResults(); }); });
-    if (!appendToSystemMenu(*this, cmAbout, kAboutCaption)) {
-        QAction* about = menuBar()->addAction(kAboutCaption);
+    const QString aboutCaption = tr("О программе");
+    if (!appendToSystemMenu(*this, cmAbout, aboutCaption)) {
+        QAction* about = menuBar()->addAction(aboutCaption);
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
     }
 }
 
 void MainWindow::setUpReportDialog()
 {
-    // A dialog of its own: the shared one keeps the design's filter, title
-    // and overwrite prompt for Save -> Analysis and Save -> Chart.
-    m_reportDialog.setFilter(kReportFilter);
-    m_reportDialog.title = kReportTitle;
+    // A dialog of its own: the shared one keeps its text and GIF filter, its
+    // title and its overwrite prompt for Save -> Analysis and Save -> Chart.
+    m_reportDialog.setFilter(tr("Report files (*.pdf)|*.PDF"));
+    m_reportDialog.title = tr("Запись протокола в pdf-файл");
     m_reportDialog.initialDir = m_appDir + kResultsFolder;
     m_reportDialog.overwritePrompt = true;
     m_reportDialog.defaultSuffix = QStringLiteral("pdf");
@@ -127,8 +119,9 @@ void MainWindow::setUpReportDialog()
 
 void MainWindow::createResultPane()
 {
-    // The chart and the memo keep their design places and sizes whatever the
-    // window's size: no layout, so a smaller window cuts them off.
+    // The chart and the memo keep fixed places and sizes (kChartGeometry,
+    // kMemoGeometry) whatever the window's size: no layout, so a smaller
+    // window cuts them off.
     m_resultPane = new QWidget(this);
     m_resultPane->setObjectName(QStringLiteral("resultPane"));
     setCentralWidget(m_resultPane);
@@ -157,7 +150,7 @@ void MainWindow::openResult()
     // An unusable key is reported before the user is asked for a file.
     m_resultKey.key();
 
-    m_openDialog.title = kOpenTitle;
+    m_openDialog.title = tr("Данные по методике \"Оперативная память на числа\"");
     m_openDialog.fileName.clear();
     m_openDialog.initialDir = m_appDir + QStringLiteral("Data");
     if (!m_openDialog.execute(this))
@@ -190,7 +183,7 @@ QString MainWindow::proposedFileName(const QString& suffix) const
 
 void MainWindow::saveAnalysis()
 {
-    m_saveDialog.title = kAnalysisTitle;
+    m_saveDialog.title = tr("Запись результатов анализа в txt.файл");
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
     if (!m_saveDialog.execute(this))
         return;
@@ -203,7 +196,7 @@ void MainWindow::saveChart()
     // even when the dialog is cancelled.
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.initialDir = m_appDir + kResultsFolder;
-    m_saveDialog.title = kChartTitle;
+    m_saveDialog.title = tr("Запись графика в gif-файл");
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.gif"));
     if (!m_saveDialog.execute(this))
         return;

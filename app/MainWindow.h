@@ -31,7 +31,8 @@ class MainWindow : public QMainWindow
 
 public:
     static constexpr unsigned cmAbout = 1025;
-    // The design size of the client area, below the menu bar.
+    // The size of the client area, below the menu bar, in the normal window
+    // state (FixedBorder).
     static constexpr QSize kClientSize{1014, 692};
 
     // appDir is the folder of the running program; tests give their own.

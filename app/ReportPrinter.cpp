@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "export/ReportPage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -38,8 +39,12 @@ void ReportPrinter::print(QPrinter& printer, const ReportPage& report)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw PrintError(QStringLiteral("Не удалось начать печать на «%1»").arg(printerName(printer)).toStdString());
+        throw PrintError(QCoreApplication::translate("ReportPrinter", "Не удалось начать печать на «%1»")
+                             .arg(printerName(printer))
+                             .toStdString());
     report.draw(painter, printer);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw PrintError(QStringLiteral("Печать на «%1» не удалась").arg(printerName(printer)).toStdString());
+        throw PrintError(QCoreApplication::translate("ReportPrinter", "Печать на «%1» не удалась")
+                             .arg(printerName(printer))
+                             .toStdString());
 }

@@ -131,10 +131,10 @@ QVariant ResultIndexModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList kHeaders{
-        QStringLiteral("Файл"),    QStringLiteral("Дата"),     QStringLiteral("Испытуемый"),  QStringLiteral("Mean"),
-        QStringLiteral("SD"),      QStringLiteral("N+"),       QStringLiteral("N-"),          QStringLiteral("Nadd"),
-        QStringLiteral("Уровень"), QStringLiteral("FileStem"), QStringLiteral("SubjectLine"), QStringLiteral("Ошибка"),
+    // Built on each call, so that the headers follow the translator installed now.
+    const QStringList headers{
+        tr("Файл"), tr("Дата"), tr("Испытуемый"), tr("Среднее"), tr("СКО"),         tr("N+"),
+        tr("N-"),   tr("Nadd"), tr("Уровень"),    tr("Шифр"),    tr("SubjectLine"), tr("Ошибка"),
     };
-    return kHeaders.value(section);
+    return headers.value(section);
 }

@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Результаты");
-const QString kDifferentPersons = QStringLiteral("different persons selected");
 constexpr int kFewestCompared = 2;
 constexpr int kMostCompared = 7;
 
@@ -62,20 +60,20 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     , m_proxy(new ResultFilterProxy(this))
     , m_scanner(new ResultScanner(this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Результаты"));
     setObjectName(QStringLiteral("resultsWindow"));
     resize(1200, 900);
 
     m_folderLabel = new QLabel(this);
     m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
     m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* folderButton = new QPushButton(QStringLiteral("Папка…"), this);
+    auto* folderButton = new QPushButton(tr("Папка…"), this);
     folderButton->setObjectName(QStringLiteral("folderButton"));
     connect(folderButton, &QPushButton::clicked, this, &ResultsWindow::chooseFolder);
 
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("searchField"));
-    m_searchField->setPlaceholderText(QStringLiteral("Поиск по имени файла или испытуемому"));
+    m_searchField->setPlaceholderText(tr("Поиск по имени файла или испытуемому"));
     m_searchField->setClearButtonEnabled(true);
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_proxy->setSearchText(text);
@@ -113,14 +111,14 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     }
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsWindow::updateActions);
 
-    m_compareButton = new QPushButton(QStringLiteral("Compare"), this);
+    m_compareButton = new QPushButton(tr("Сравнить"), this);
     m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    m_compareButton->setToolTip(QStringLiteral("Выберите от 2 до 7 результатов"));
+    m_compareButton->setToolTip(tr("Выберите от 2 до 7 результатов"));
     connect(m_compareButton, &QPushButton::clicked, this, [this] { compareSelected(); });
-    m_savePngButton = new QPushButton(QStringLiteral("PNG…"), this);
+    m_savePngButton = new QPushButton(tr("Сохранить PNG…"), this);
     m_savePngButton->setObjectName(QStringLiteral("savePngButton"));
     connect(m_savePngButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".png")); });
-    m_savePdfButton = new QPushButton(QStringLiteral("PDF…"), this);
+    m_savePdfButton = new QPushButton(tr("Сохранить PDF…"), this);
     m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
     connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
     m_statusLabel = new QLabel(this);
@@ -201,7 +199,7 @@ bool ResultsWindow::isScanning() const
 
 void ResultsWindow::chooseFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка с результатами"), m_folder,
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Папка с результатами"), m_folder,
                                                              QFileDialog::DontUseNativeDialog);
     if (!folder.isEmpty())
         showFolder(folder);
@@ -258,7 +256,7 @@ bool ResultsWindow::compareSelected()
         samePerson = samePerson && row->subject == rows.front()->subject;
     }
     const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
-    m_compareChart->setResults(results, title, samePerson ? QString() : kDifferentPersons);
+    m_compareChart->setResults(results, title, samePerson ? QString() : tr("выбраны разные испытуемые"));
     m_compareChart->show();
     updateActions();
     return true;
@@ -273,12 +271,11 @@ void ResultsWindow::saveComparison(const QString& fileName)
 void ResultsWindow::saveComparisonAs(const QString& suffix)
 {
     const bool pdf = suffix == QLatin1String(".pdf");
-    m_saveDialog.title
-        = pdf ? QStringLiteral("Запись сравнения в pdf-файл") : QStringLiteral("Запись сравнения в png-файл");
-    m_saveDialog.setFilter(pdf ? QStringLiteral("PDF (*.pdf)|*.PDF") : QStringLiteral("PNG (*.png)|*.PNG"));
+    m_saveDialog.title = pdf ? tr("Запись сравнения в pdf-файл") : tr("Запись сравнения в png-файл");
+    m_saveDialog.setFilter(pdf ? tr("PDF (*.pdf)|*.PDF") : tr("PNG (*.png)|*.PNG"));
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
-    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + QStringLiteral("Сравнение") + suffix;
+    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + tr("Сравнение") + suffix;
     runCommand(this, [&] {
         if (!m_saveDialog.execute(this))
             return;
@@ -307,8 +304,8 @@ void ResultsWindow::updateStatus(const QString& failure)
     int refused = 0;
     for (int row = 0; row < m_model->rowCount(); ++row)
         refused += m_model->row(row).refused ? 1 : 0;
-    QString status = QStringLiteral("Файлов: %1, не прочитано: %2").arg(m_model->rowCount()).arg(refused);
+    QString status = tr("Файлов: %1, не прочитано: %2").arg(m_model->rowCount()).arg(refused);
     if (m_proxy->rowCount() != m_model->rowCount())
-        status += QStringLiteral(", показано: %1").arg(m_proxy->rowCount());
+        status += tr(", показано: %1").arg(m_proxy->rowCount());
     m_statusLabel->setText(status);
 }

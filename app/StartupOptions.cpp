@@ -23,24 +23,27 @@ bool asksOnlyForText(int argc, const char* const* argv)
 QString startupFile(const QCoreApplication& application)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Tarpen shows the result files of the test of operative visual memory for numbers:\n"
-                       "the analysis text and the chart of the five tasks, and saves them as a text file\n"
-                       "and a GIF picture. FILE is opened at start-up as the Open command opens it.\n"
-                       "\n"
-                       "The key of the result files is ResultKey in tarpen.ini: beside the program for a\n"
-                       "portable folder (with Data and Results there too), or else in ~/.config/tarpen/\n"
-                       "(Data and Results in ~/Documents/Tarpen).\n"
-                       "\n"
-                       "Tarpen is free software under the GNU General Public License, version 3 or later."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "StartupOptions", "Tarpen shows the result files of the test of operative visual memory for numbers:\n"
+                          "the analysis text and the chart of the five tasks, and saves them as a text file\n"
+                          "and a GIF picture. FILE is opened at start-up as the Open command opens it.\n"
+                          "\n"
+                          "The key of the result files is ResultKey in tarpen.ini: beside the program for a\n"
+                          "portable folder (with Data and Results there too), or else in ~/.config/tarpen/\n"
+                          "(Data and Results in ~/Documents/Tarpen).\n"
+                          "\n"
+                          "Tarpen is free software under the GNU General Public License, version 3 or later."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A result file to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("StartupOptions", "A result file to open."),
                                  QStringLiteral("[FILE]"));
     parser.process(application);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        std::fputs(qPrintable(QStringLiteral("One result file at a time.\n\n") + parser.helpText()), stderr);
+        std::fputs(qPrintable(QCoreApplication::translate("StartupOptions", "One result file at a time.\n\n")
+                              + parser.helpText()),
+                   stderr);
         std::exit(EXIT_FAILURE);
     }
     return files.isEmpty() ? QString() : files.constFirst();

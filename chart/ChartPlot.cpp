@@ -69,15 +69,18 @@ struct SeriesSetting
     QRgb colour;
 };
 
-// In the chart's series order: the order of drawing and of the legend.
+// In the chart's series order: the order of drawing and of the legend. The
+// titles are the legend's names, translated where they are set.
 constexpr SeriesSetting kSeriesSettings[] = {
-    {ResultChart::WrongSeries, "N-", SeriesKind::Bars, qRgb(255, 0, 0)},
-    {ResultChart::CorrectSeries, "N+", SeriesKind::Bars, qRgb(0, 128, 0)},
-    {ResultChart::ExtraSeries, "Nadd", SeriesKind::Bars, qRgb(0, 0, 255)},
-    {ResultChart::MeanSeries, "SeriesTMean", SeriesKind::DashedLine, qRgb(0, 0, 255)},
-    {ResultChart::LowerBoundSeries, "SeriesTSDm", SeriesKind::DashedLine, qRgb(255, 0, 0)},
-    {ResultChart::UpperBoundSeries, "SeriesTSDp", SeriesKind::DashedLine, qRgb(255, 0, 0)},
-    {ResultChart::TimeSeries, "SeriesTData", SeriesKind::MarkedLine, qRgb(255, 0, 0)},
+    {ResultChart::WrongSeries, QT_TRANSLATE_NOOP("ChartPlot", "N-"), SeriesKind::Bars, qRgb(255, 0, 0)},
+    {ResultChart::CorrectSeries, QT_TRANSLATE_NOOP("ChartPlot", "N+"), SeriesKind::Bars, qRgb(0, 128, 0)},
+    {ResultChart::ExtraSeries, QT_TRANSLATE_NOOP("ChartPlot", "Nadd"), SeriesKind::Bars, qRgb(0, 0, 255)},
+    {ResultChart::MeanSeries, QT_TRANSLATE_NOOP("ChartPlot", "SeriesTMean"), SeriesKind::DashedLine, qRgb(0, 0, 255)},
+    {ResultChart::LowerBoundSeries, QT_TRANSLATE_NOOP("ChartPlot", "SeriesTSDm"), SeriesKind::DashedLine,
+     qRgb(255, 0, 0)},
+    {ResultChart::UpperBoundSeries, QT_TRANSLATE_NOOP("ChartPlot", "SeriesTSDp"), SeriesKind::DashedLine,
+     qRgb(255, 0, 0)},
+    {ResultChart::TimeSeries, QT_TRANSLATE_NOOP("ChartPlot", "SeriesTData"), SeriesKind::MarkedLine, qRgb(255, 0, 0)},
 };
 
 constexpr bool inSeriesOrder()
@@ -305,7 +308,7 @@ void ChartPlot::setUpAxes()
     xAxis->setTicker(QSharedPointer<LabelTicker>::create(0, LabelTicker::Grouping::Thousands));
 
     yAxis->setTicker(QSharedPointer<LabelTicker>::create(1, LabelTicker::Grouping::None));
-    yAxis->setLabel(QStringLiteral("Время выполнения, сек (Mean +/- 2SD)"));
+    yAxis->setLabel(tr("Время выполнения, сек (Mean +/- 2SD)"));
     yAxis->setTickLengthIn(0);
     yAxis->setSubTickLengthIn(0);
     yAxis->setLabelPadding(kLeftTitlePadding);
@@ -313,7 +316,7 @@ void ChartPlot::setUpAxes()
     yAxis->setPadding(kLeftTitleStripPixels - titleStrip);
 
     yAxis2->setTicker(QSharedPointer<LabelTicker>::create(0, LabelTicker::Grouping::None, 1.0));
-    yAxis2->setLabel(QStringLiteral("Количество выборов"));
+    yAxis2->setLabel(tr("Количество выборов"));
     yAxis2->setRange(0.0, kRightAxisMaximum);
     yAxis2->grid()->setVisible(false);
 
@@ -356,7 +359,7 @@ void ChartPlot::setUpSeries()
             graph->setPen(pen);
             plottable = graph;
         }
-        plottable->setName(QString::fromUtf8(setting.title));
+        plottable->setName(tr(setting.title));
         m_plottables.append(plottable);
     }
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kTimeAxisCaption = QStringLiteral("Время выполнения, сек (Mean +/- 2SD)");
-const QString kCountAxisCaption = QStringLiteral("Количество выборов");
 const QColor kCorrectColour(0, 128, 0);
 const QColor kWrongColour(255, 0, 0);
 const QColor kMeanColour(0, 0, 255);
@@ -69,8 +67,8 @@ CompareChart::CompareChart(QWidget* parent)
     m_plot->plotLayout()->setRowStretchFactor(1, 0.001);
     m_plot->plotLayout()->setRowStretchFactor(2, 0.001);
 
-    m_plot->yAxis->setLabel(kTimeAxisCaption);
-    m_plot->yAxis2->setLabel(kCountAxisCaption);
+    m_plot->yAxis->setLabel(tr("Время выполнения, сек (Mean +/- 2SD)"));
+    m_plot->yAxis2->setLabel(tr("Количество выборов"));
     m_plot->yAxis2->setVisible(true);
     m_plot->yAxis2->grid()->setVisible(false);
     for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2})
@@ -91,8 +89,8 @@ void CompareChart::setResults(const QList<ComparedResult>& results, const QStrin
     group->setSpacing(2);
     auto* correct = new QCPBars(m_plot->xAxis, m_plot->yAxis2);
     auto* wrong = new QCPBars(m_plot->xAxis, m_plot->yAxis2);
-    correct->setName(QStringLiteral("N+"));
-    wrong->setName(QStringLiteral("N-"));
+    correct->setName(tr("N+"));
+    wrong->setName(tr("N-"));
     for (auto [bars, colour] : {std::pair{correct, kCorrectColour}, std::pair{wrong, kWrongColour}}) {
         bars->setWidth(0.25);
         bars->setBarsGroup(group);
@@ -103,7 +101,7 @@ void CompareChart::setResults(const QList<ComparedResult>& results, const QStrin
     }
 
     auto* mean = m_plot->addGraph(m_plot->xAxis, m_plot->yAxis);
-    mean->setName(QStringLiteral("Mean ± 2SD"));
+    mean->setName(tr("Mean ± 2SD"));
     mean->setPen(QPen(kMeanColour, 2));
     mean->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, kMeanColour, kMeanColour, 8));
     auto* bounds = new QCPErrorBars(m_plot->xAxis, m_plot->yAxis);

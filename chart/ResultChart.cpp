@@ -15,7 +15,13 @@
 namespace {
 
 constexpr QSize kChartSize(1023, 369);
-constexpr QStringView kBottomAxisCaption = u"Номер задания";
+
+// The caption of the task axis when no point is under the mouse.
+QString taskAxisCaption()
+{
+    return ResultChart::tr("Номер задания");
+}
+
 const QChar kLineBreak = u'\n';
 
 ResultChart::SeriesIndex chartSeriesOf(TaskSeries series)
@@ -48,7 +54,7 @@ ResultChart::ResultChart(QWidget* parent)
     m_plot->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < m_plot->seriesCount(); ++i)
         m_seriesList.push_back(std::make_unique<SeriesPoints>(m_plot->seriesTitle(i), [this] { seriesChanged(); }));
-    m_plot->setBottomAxisCaption(kBottomAxisCaption.toString());
+    m_plot->setBottomAxisCaption(taskAxisCaption());
     scheduleReplot();
 }
 
@@ -117,7 +123,7 @@ QString ResultChart::bottomAxisCaption() const
 
 void ResultChart::resetBottomAxisCaption()
 {
-    setBottomAxisCaption(kBottomAxisCaption.toString());
+    setBottomAxisCaption(taskAxisCaption());
 }
 
 void ResultChart::setBottomAxisCaption(const QString& caption)
@@ -157,7 +163,7 @@ void ResultChart::hoverAt(int x, int y)
     if (!plotRect().contains(x, y))
         return;
     const int point = dataPointAtCursor();
-    setBottomAxisCaption(point < 0 ? kBottomAxisCaption.toString() : series(TimeSeries).label(point));
+    setBottomAxisCaption(point < 0 ? taskAxisCaption() : series(TimeSeries).label(point));
 }
 
 void ResultChart::drawOnPaper(QPainter& painter, const QRectF& target)
@@ -165,7 +171,7 @@ void ResultChart::drawOnPaper(QPainter& painter, const QRectF& target)
     if (m_replotQueued)
         replot();
 
-    const QPicture picture = m_plot->paperPicture(kBottomAxisCaption.toString());
+    const QPicture picture = m_plot->paperPicture(taskAxisCaption());
     // A picture plays back scaled by the painter's resolution against its
     // own; that is taken out again, so that the chart fills target exactly.
     const QPaintDevice* device = painter.device();

@@ -39,7 +39,7 @@ public:
     // Adds a point drawn in the series' colour; label may be empty. The x
     // values stay in ascending order, each point keeping its y and label.
     virtual void addXY(double x, double y, const QString& label) = 0;
-    // Indexes outside 0 .. Count() - 1 throw std::out_of_range.
+    // Indexes outside 0 .. count() - 1 throw std::out_of_range.
     virtual double xValue(int index) const = 0;
     virtual double yValue(int index) const = 0;
     virtual QString label(int index) const = 0;

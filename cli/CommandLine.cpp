@@ -37,7 +37,7 @@ bool CommandLine::parse(const QStringList& arguments, int minPositional, int max
 
 int CommandLine::usageError() const
 {
-    printError(QStringLiteral("Usage: tarpen-cli ") + m_usage);
+    printError(QCoreApplication::translate("CommandLine", "Usage: tarpen-cli ") + m_usage);
     return kUsageError;
 }
 
@@ -54,7 +54,8 @@ bool CommandLine::hasKey() const
 ResultKeySetting CommandLine::key() const
 {
     if (hasKey())
-        return ResultKeySetting::fromText(parser.value(m_keyOption), QStringLiteral("параметре --key"));
+        return ResultKeySetting::fromText(parser.value(m_keyOption),
+                                          QCoreApplication::translate("CommandLine", "параметре --key"));
     return AppLocations::forProgram(QCoreApplication::applicationDirPath()).resultKey();
 }
 

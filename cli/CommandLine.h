@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +41,8 @@ public:
 
 private:
     QString m_usage;
-    const QCommandLineOption m_keyOption{QStringLiteral("key"), QStringLiteral("The scrambling key."),
+    const QCommandLineOption m_keyOption{QStringLiteral("key"),
+                                         QCoreApplication::translate("CommandLine", "The scrambling key."),
                                          QStringLiteral("KEY")};
 };
 

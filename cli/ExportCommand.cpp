@@ -74,7 +74,7 @@ class Progress
 public:
     explicit Progress(qsizetype total)
         : m_total(total)
-        , shown(isatty(fileno(stderr)) != 0)
+        , m_shown(isatty(fileno(stderr)) != 0)
     {
         show();
     }
@@ -87,21 +87,25 @@ public:
 
     void finish()
     {
-        if (shown)
+        if (m_shown)
             std::fputs("\n", stderr);
     }
 
 private:
     void show() const
     {
-        if (shown)
-            std::fprintf(stderr, "\rExported %lld / %lld files", static_cast<long long>(m_done),
-                         static_cast<long long>(m_total));
+        if (m_shown)
+            std::fputs(
+                (QLatin1Char('\r')
+                 + QCoreApplication::translate("ExportCommand", "Exported %1 / %2 files").arg(m_done).arg(m_total))
+                    .toUtf8()
+                    .constData(),
+                stderr);
     }
 
     qsizetype m_done = 0;
     qsizetype m_total;
-    bool shown;
+    bool m_shown;
 };
 
 } // namespace
@@ -113,15 +117,19 @@ int runExportCommand(const QStringList& arguments)
                        "FILE..."));
     commandLine.addKeyOption();
     const QCommandLineOption outOption(
-        QStringLiteral("out"), QStringLiteral("The output folder."), QStringLiteral("DIR"),
+        QStringLiteral("out"), QCoreApplication::translate("ExportCommand", "The output folder."),
+        QStringLiteral("DIR"),
         AppLocations::forProgram(QCoreApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Processes at once."),
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"),
+                                        QCoreApplication::translate("ExportCommand", "Processes at once."),
                                         QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
-    const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("A CSV table of the batch."),
+    const QCommandLineOption summaryOption(QStringLiteral("summary"),
+                                           QCoreApplication::translate("ExportCommand", "A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
-    const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
-                                           QStringLiteral("Longest time on one file before its process is stopped."),
-                                           QStringLiteral("SECONDS"), QStringLiteral("60"));
+    const QCommandLineOption timeoutOption(
+        QStringLiteral("timeout"),
+        QCoreApplication::translate("ExportCommand", "Longest time on one file before its process is stopped."),
+        QStringLiteral("SECONDS"), QStringLiteral("60"));
     commandLine.parser.addOptions({outOption, jobsOption, summaryOption, timeoutOption, reportOption()});
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
         return kUsageError;
@@ -138,7 +146,8 @@ int runExportCommand(const QStringList& arguments)
     const QStringList files = commandLine.parser.positionalArguments();
     const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
     if (!QDir().mkpath(outputFolder)) {
-        printError(QStringLiteral("Cannot create folder %1.").arg(QDir::toNativeSeparators(outputFolder)));
+        printError(QCoreApplication::translate("ExportCommand", "Cannot create folder %1.")
+                       .arg(QDir::toNativeSeparators(outputFolder)));
         return kFailure;
     }
     // Even one worker runs in a process of its own: a file that crashes or
@@ -175,9 +184,9 @@ int runExportCommand(const QStringList& arguments)
             anyFailed = true;
             // Every file gets an outcome; should one ever be missing, the
             // file is named all the same.
-            const QString message = outcome.message.isEmpty()
-                                        ? QStringLiteral("Файл не экспортирован: процесс экспорта не сообщил о нём.")
-                                        : outcome.message;
+            const QString message = outcome.message.isEmpty() ? QCoreApplication::translate(
+                                        "ExportCommand", "Файл не экспортирован: процесс экспорта не сообщил о нём.")
+                                                              : outcome.message;
             printError(files[index] + QStringLiteral(": ") + message);
         }
     }

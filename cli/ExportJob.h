@@ -6,6 +6,7 @@
 // of files to export, the outcome of each file, and the option --pdf.
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,5 +36,6 @@ using OutcomeHandler = std::function<void(const ExportOutcome&)>;
 // --pdf: each result's report beside its analysis and chart.
 inline QCommandLineOption reportOption()
 {
-    return {QStringLiteral("pdf"), QStringLiteral("Write each result's report as a PDF file too.")};
+    return {QStringLiteral("pdf"),
+            QCoreApplication::translate("ExportJob", "Write each result's report as a PDF file too.")};
 }

@@ -9,6 +9,7 @@
 #include "ResultExporter.h"
 #include "WorkerLines.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -34,7 +35,8 @@ int runExportWorkerCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("export-worker [--key KEY] --out DIR [--pdf]"));
     commandLine.addKeyOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The output folder."),
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QCoreApplication::translate("ExportWorkerCommand", "The output folder."),
                                        QStringLiteral("DIR"));
     commandLine.parser.addOptions({outOption, reportOption()});
     if (!commandLine.parse(arguments, 0, 0) || !commandLine.parser.isSet(outOption))

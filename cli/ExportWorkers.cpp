@@ -18,25 +18,33 @@ namespace {
 
 // ---- the messages of a file whose worker failed -------------------------
 
-const QString kNotWrittenWhole = QStringLiteral("анализ и график этого файла могли не записаться.");
+QString notWrittenWhole()
+{
+    return QCoreApplication::translate("ExportWorkers", "анализ и график этого файла могли не записаться.");
+}
 
 QString endedMessage(const QProcess& process)
 {
     // On Unix the exit code of a crashed process is the signal that ended it.
     const QString cause = process.exitStatus() == QProcess::CrashExit
-                              ? QStringLiteral("сигнал %1").arg(process.exitCode())
-                              : QStringLiteral("код выхода %1").arg(process.exitCode());
-    return QStringLiteral("Процесс экспорта завершился аварийно (%1); ").arg(cause) + kNotWrittenWhole;
+                              ? QCoreApplication::translate("ExportWorkers", "сигнал %1").arg(process.exitCode())
+                              : QCoreApplication::translate("ExportWorkers", "код выхода %1").arg(process.exitCode());
+    return QCoreApplication::translate("ExportWorkers", "Процесс экспорта завершился аварийно (%1); ").arg(cause)
+           + notWrittenWhole();
 }
 
 QString timeoutMessage(std::chrono::milliseconds limit)
 {
-    return QStringLiteral("Процесс экспорта не закончил этот файл за %1 с и был остановлен; ")
+    return QCoreApplication::translate("ExportWorkers",
+                                       "Процесс экспорта не закончил этот файл за %1 с и был остановлен; ")
                .arg(std::chrono::duration<double>(limit).count())
-           + kNotWrittenWhole;
+           + notWrittenWhole();
 }
 
-const QString kNotStartedMessage = QStringLiteral("Процесс экспорта не запустился; файлы не записаны.");
+QString notStartedMessage()
+{
+    return QCoreApplication::translate("ExportWorkers", "Процесс экспорта не запустился; файлы не записаны.");
+}
 
 // ---- the tool's side ----------------------------------------------------
 
@@ -118,7 +126,7 @@ private:
     void start(Worker& worker)
     {
         if (workersCannotStart())
-            return failQueuedFiles(kNotStartedMessage);
+            return failQueuedFiles(notStartedMessage());
         while (!m_queue.empty()) {
             worker.job = takeJob();
             worker.current = -1;
@@ -129,7 +137,7 @@ private:
                 giveJob(worker, worker.job);
                 return;
             }
-            failFirstFile(worker, kNotStartedMessage);
+            failFirstFile(worker, notStartedMessage());
         }
         if (worker.process && hasStarted(worker))
             worker.process->closeWriteChannel();

@@ -50,7 +50,8 @@ QImage readImage(const QString& fileName)
         QImageReader reader(fileName);
         picture = reader.read();
         if (picture.isNull())
-            printError(QStringLiteral("Cannot open file %1: %2.").arg(fileName, reader.errorString()));
+            printError(QCoreApplication::translate("GifCommand", "Cannot open file %1: %2.")
+                           .arg(fileName, reader.errorString()));
     }
     return picture;
 }

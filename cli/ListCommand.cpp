@@ -10,13 +10,15 @@
 #include "result/ResultIndex.h"
 #include "result/ResultKeySetting.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 int runListCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("list [--key KEY] [--csv FILE] DIR..."));
     commandLine.addKeyOption();
-    const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Write the list as a CSV table."),
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+                                       QCoreApplication::translate("ListCommand", "Write the list as a CSV table."),
                                        QStringLiteral("FILE"));
     commandLine.parser.addOption(csvOption);
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))

@@ -10,6 +10,7 @@
 #include "export/ResultReport.h"
 #include "result/ResultDocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -70,12 +71,15 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
 
     const QString stem = document.fileStem();
     if (!namesAFileInTheFolder(stem)) {
-        return failed(QStringLiteral("FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
+        return failed(QCoreApplication::translate(
+                          "ResultExporter", "FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
                           .arg(stem, QDir::toNativeSeparators(m_outputFolder)));
     }
     if (std::ranges::any_of(writtenStems, [&](const QString& written) { return sameFileName(written, stem); })) {
         return failed(
-            QStringLiteral("FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.").arg(stem));
+            QCoreApplication::translate("ResultExporter",
+                                        "FileStem «%1» уже записан из другого файла этого пакета; файлы не записаны.")
+                .arg(stem));
     }
 
     const QDir folder(m_outputFolder);

@@ -49,15 +49,16 @@ int runTool(int argc, char* argv[])
     // --help and --version before the command; what follows the command is
     // the command's own.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kToolDescription));
+    parser.setApplicationDescription(QCoreApplication::translate("Tool", kToolDescription));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("One of the commands above."),
+    parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                 QCoreApplication::translate("Tool", "One of the commands above."),
                                  QStringLiteral("COMMAND [ARGUMENT...]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fputs((parser.errorText() + QLatin1Char('\n')).toUtf8().constData(), stderr);
-        std::fputs(kToolUsage, stderr);
+        std::fputs(QCoreApplication::translate("Tool", kToolUsage).toUtf8().constData(), stderr);
         return 2;
     }
     if (parser.isSet(QStringLiteral("help")))
@@ -77,7 +78,7 @@ int runTool(int argc, char* argv[])
     QStringList arguments = parser.positionalArguments();
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
     if (command == commands.end()) {
-        std::fputs(kToolUsage, stderr);
+        std::fputs(QCoreApplication::translate("Tool", kToolUsage).toUtf8().constData(), stderr);
         return 2;
     }
     return command->second(arguments);

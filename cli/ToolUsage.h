@@ -2,7 +2,8 @@
 
 #pragma once
 
-// tarpen-cli's usage line and its --help text.
+// tarpen-cli's usage line and its --help text: source texts of the context
+// "Tool", translated where they are printed.
 
 // The commands, for the usage line and for --help.
 #define TARPEN_CLI_COMMANDS                                                                                            \

@@ -4,6 +4,7 @@
 
 #include "result/Windows1251Text.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -27,11 +28,13 @@ QByteArray analysisFileBytes(const QTextDocument& memo)
             bytes += encodeWindows1251(line, &unencodable);
             if (unencodable >= 0) {
                 const QString character = line.mid(unencodable, line.at(unencodable).isHighSurrogate() ? 2 : 1);
-                throw UnencodableTextError(QStringLiteral("Символ «%1» в строке %2 анализа нельзя записать в кодировке "
-                                                          "Windows-1251; анализ не записан")
-                                               .arg(character)
-                                               .arg(lineNumber)
-                                               .toStdString());
+                throw UnencodableTextError(
+                    QCoreApplication::translate("AnalysisText",
+                                                "Символ «%1» в строке %2 анализа нельзя записать в кодировке "
+                                                "Windows-1251; анализ не записан")
+                        .arg(character)
+                        .arg(lineNumber)
+                        .toStdString());
             }
             if (i + 1 < lines.size() || block.next().isValid())
                 bytes += kLineBreak;

@@ -5,6 +5,7 @@
 #include "base/Version.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -239,5 +240,5 @@ QByteArray ReportPage::pdf() const
 
 QString reportProgramLine()
 {
-    return QStringLiteral("Tarpen ") + QLatin1String(kTarpenVersion);
+    return QCoreApplication::translate("ReportPage", "Tarpen ") + QLatin1String(kTarpenVersion);
 }

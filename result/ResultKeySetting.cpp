@@ -4,6 +4,7 @@
 
 #include "ResultKey.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -25,15 +26,16 @@ ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, con
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ResultKeySetting setting;
-        setting.m_problem
-            = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])").arg(shownName)
-              + whereElse;
+        setting.m_problem = QCoreApplication::translate(
+                                "ResultKeySetting", "Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
+                                .arg(shownName)
+                            + whereElse;
         return setting;
     }
     const QByteArray ini = file.readAll();
     const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
     return fromText(value ? QString::fromStdString(*value) : QString(),
-                    QStringLiteral("файле настроек %1").arg(shownName));
+                    QCoreApplication::translate("ResultKeySetting", "файле настроек %1").arg(shownName));
 }
 
 ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& origin)
@@ -42,11 +44,14 @@ ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& 
     const auto key = parseResultKey(text.toStdString());
     if (!key) {
         setting.m_problem
-            = QStringLiteral("Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
-                             "и коды #1–#255")
+            = QCoreApplication::translate(
+                  "ResultKeySetting", "Ключ ResultKey в %1 записан неверно: допустимы символы кодировки Windows-1251 "
+                                      "и коды #1–#255")
                   .arg(origin);
     } else if (key->empty()) {
-        setting.m_problem = QStringLiteral("В %1 не задан ключ ResultKey (раздел [General])").arg(origin);
+        setting.m_problem
+            = QCoreApplication::translate("ResultKeySetting", "В %1 не задан ключ ResultKey (раздел [General])")
+                  .arg(origin);
     } else {
         setting.m_keyBytes = *key;
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 // The setting ResultKey, read once at start-up from the settings file
-// tarpen.ini. An unusable setting is kept as its message, raised by Key() when
+// tarpen.ini. An unusable setting is kept as its message, raised by key() when
 // Open needs the key. The key itself never appears in any message.
 
 #include <QString>

@@ -32,7 +32,7 @@ struct Bitmap
     int height = 0;
     int bitsPerPixel = 32; // 1, 4, 8, 24 or 32
     std::vector<Rgb> palette; // indexed bitmaps only, at most 2^bitsPerPixel entries
-    std::vector<std::uint8_t> rows; // Height rows of rowBytes() bytes
+    std::vector<std::uint8_t> rows; // height rows of rowBytes() bytes
     // A bitmap whose handle was released keeps its size but no longer has
     // pixels that the platform can describe.
     bool hasHandle = true;

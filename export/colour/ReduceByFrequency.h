@@ -28,7 +28,7 @@ inline constexpr std::size_t kReducedColors = 256;
 using ColorTableBytes = std::span<std::uint8_t, kReducedColors * 4>; // blue, green, red, 0
 
 // Fills the colour table and writes one 8-bit index per pixel over the start
-// of the pixel area, in rows of ((Width + 3) div 4) * 4 bytes; the padding
+// of the pixel area, in rows of (width + 3) / 4 * 4 bytes; the padding
 // bytes of those rows keep what they held.
 void reduceByFrequency(PixelArea area, ColorTableBytes colorTable);
 
@@ -46,6 +46,6 @@ struct PixelRows
 
 // The same reduction of a 32-bit picture, whose pixels are blue, green, red
 // and a byte that is not part of the colour, without a 24-bit copy of it:
-// the indices go to `indices` in rows of ((Width + 3) div 4) * 4 bytes, in
+// the indices go to `indices` in rows of (width + 3) / 4 * 4 bytes, in
 // storage order, the padding bytes 0.
 void reduceByFrequency(const PixelRows& pixels, std::uint8_t* indices, ColorTableBytes colorTable);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-// A GIF colour table: Count entries in use (0 means no table, at most 256).
-// A table built by the writer has zero in every entry from Count on.
+// A GIF colour table: count entries in use (0 means no table, at most 256).
+// A table built by the writer has zero in every entry from count on.
 struct GifColorTable
 {
     std::int32_t count = 0;

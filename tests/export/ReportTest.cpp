@@ -27,7 +27,6 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -293,18 +292,18 @@ void ReportTest::realDialogAddsTheExtension()
     // name typed without an extension gets ".pdf" before the file is written.
     QString shownFolder;
     QString shownName;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shownFolder = dialog->directory().absolutePath();
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            shownName = name->text();
-        dialog->selectFile(QStringLiteral("protocol"));
-        QMetaObject::invokeMethod(dialog, "accept");
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        // Typed over the proposal in the name box, which has the focus:
+        // selectFile leaves a focused box as it is.
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        shownName = name->text();
+        name->setText(QStringLiteral("protocol"));
+        QMetaObject::invokeMethod(&dialog, "accept");
     });
     MessageBoxCatcher catcher;
     saveReportAction(*window.form)->trigger();
+    QVERIFY(driver.shown);
     QVERIFY(!catcher.box.shown);
     QCOMPARE(shownFolder, window.path(QStringLiteral("Results")));
     QCOMPARE(shownName, window.form->document().fileStem() + QStringLiteral(" Orka7.pdf"));

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -32,8 +34,16 @@ ResultKeySetting keyOf(const char* text)
 int openInWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    MainWindow window(QApplication::applicationDirPath());
-    window.setResultKey(keyOf(argv[2]));
+    // The window reads its key from tarpen.ini in a program folder of its own.
+    QTemporaryDir folder;
+    QFile settings(folder.filePath(QLatin1String(ResultKeySetting::kFileName)));
+    if (!folder.isValid() || !settings.open(QIODevice::WriteOnly)
+        || settings.write(QByteArray("[General]\nResultKey=") + argv[2] + '\n') < 0 || !settings.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(settings.fileName()));
+        return 1;
+    }
+    settings.close();
+    MainWindow window(folder.path());
     window.resize(1100, 800);
     window.show();
     QCoreApplication::processEvents();

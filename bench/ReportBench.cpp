@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The cost of Save -> Report beside Save -> Chart, in one run, on the
-// window's own code (offscreen): a sample result open in a shown window, each
-// command writing its file into a temporary folder with its dialog answered.
-// The goal: a report costs no more than three chart exports.
+// window's own parts (offscreen): a sample result open in a shown window,
+// each command's work after its dialog writing its file into a temporary
+// folder from the window's document and chart. The goal: a report costs no
+// more than three chart exports.
 //
 //   BM_SaveChart   Save -> Chart: the chart rendered, reduced to 256
 //                  colours, LZW-compressed and written as a GIF file
@@ -12,13 +13,17 @@
 //   BM_ReportPdf   the PDF alone, without the file
 
 #include "app/MainWindow.h"
-#include "export/ReportPage.h"
-#include "result/ResultKeySetting.h"
+#include "chart/ResultChart.h"
+#include "export/ChartPicture.h"
+#include "export/ChartRender.h"
+#include "export/FileWriting.h"
+#include "export/ResultReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -30,47 +35,45 @@ struct Bench
 {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
+    ResultChart* chart = nullptr;
 };
 
 Bench& bench()
 {
     static Bench instance = [] {
         Bench made;
+        // The key of the sample, in the window's own settings file.
+        QFile settings(made.folder.filePath(QStringLiteral("tarpen.ini")));
+        if (!settings.open(QIODevice::WriteOnly) || settings.write("[General]\nResultKey=\xD0\xAE\n") < 0)
+            qFatal("cannot write %s", qPrintable(settings.fileName()));
+        settings.close();
         made.window = std::make_unique<MainWindow>(made.folder.path());
-        made.window->setResultKey(ResultKeySetting::fromText(QStringLiteral("Ю"), QStringLiteral("the benchmark")));
         made.window->resize(1100, 800);
         made.window->show();
         made.window->openResultFile(QStringLiteral(TARPEN_SAMPLES "/0017_Petrov.txt"));
+        made.chart = made.window->findChild<ResultChart*>(QStringLiteral("resultChart"));
         QCoreApplication::processEvents();
         return made;
     }();
     return instance;
 }
 
-void answer(FileDialog& dialog, const QString& fileName)
-{
-    dialog.setChooser([fileName](FileDialog& shown) {
-        shown.fileName = fileName;
-        return true;
-    });
-}
-
 void BM_SaveChart(benchmark::State& state)
 {
     Bench& b = bench();
-    answer(b.window->saveDialog(), b.folder.filePath(QStringLiteral("chart.gif")));
+    const QString fileName = b.folder.filePath(QStringLiteral("chart.gif"));
     for (auto _ : state)
-        b.window->saveChart();
+        saveChartPicture(renderChart(*b.chart), fileName);
 }
 BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond);
 
 void BM_SaveReport(benchmark::State& state)
 {
     Bench& b = bench();
-    answer(b.window->reportDialog(), b.folder.filePath(QStringLiteral("report.pdf")));
+    const QString fileName = b.folder.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        b.window->saveReport();
-    state.counters["bytes"] = double(QFileInfo(b.folder.filePath(QStringLiteral("report.pdf"))).size());
+        writeWholeFile(fileName, resultReport(b.window->document(), *b.chart).pdf());
+    state.counters["bytes"] = double(QFileInfo(fileName).size());
 }
 BENCHMARK(BM_SaveReport)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +81,7 @@ void BM_ReportPdf(benchmark::State& state)
 {
     Bench& b = bench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(b.window->report().pdf());
+        benchmark::DoNotOptimize(resultReport(b.window->document(), *b.chart).pdf());
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 

@@ -7,16 +7,19 @@
 #include "export/ReportPage.h"
 
 #include "AppFolder.h"
+#include "FileDialogDriver.h"
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
 #include "PdfTools.h"
-#include "SavingWindow.h"
+#include "PrintPreviewDriver.h"
 #include "TestFiles.h"
 #include "WindowParts.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -24,7 +27,6 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -53,8 +55,38 @@ QString today()
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// What a save dialog showed beyond ShownDialog: the suffix it adds to a name
+// typed without one, its filters, and the files it listed.
+struct SaveDialogShown
+{
+    ShownDialog dialog;
+    QString defaultSuffix;
+    QStringList nameFilters;
+    QStringList listed;
+};
+
+// The names the dialog lists in its folder, sorted, once its file model has
+// read the folder's `inFolder` entries. The model reads the folder on a
+// thread of its own, which is waited for a bounded time.
+QStringList listedFiles(QFileDialog& dialog, int inFolder)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!model || !view)
+        return {};
+    const QModelIndex folder = model->index(dialog.directory().absolutePath());
+    // A folder still not read after the wait fails the test's comparison.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(folder) >= inFolder; }, 10000));
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
 // A window in a program folder of its own, shown, with a result opened
-// through the menu and Save -> Report's dialog answered by the test.
+// through the menu and the real dialogs of Save and Print… answered by the
+// test.
 class ReportWindow
 {
 public:
@@ -72,34 +104,37 @@ public:
 
     QString path(const QString& name) const { return folder.file(name); }
 
-    // Save -> Report… with the dialog answered by `answer` (empty: cancelled).
-    CaughtBox saveReport(const QString& answer, FileDialog* shown = nullptr)
+    // Runs a Save command with its dialog answered by fileName (empty:
+    // cancelled); what the dialog showed goes into shown, with its listing
+    // of a folder holding `inFolder` entries.
+    CaughtBox save(QAction* command, const QString& fileName, SaveDialogShown* shown = nullptr, int inFolder = 0)
     {
-        form->reportDialog().setChooser([answer, shown](FileDialog& dialog) {
-            if (shown)
-                *shown = dialog;
-            if (answer.isEmpty())
-                return false;
-            dialog.fileName = answer;
-            return true;
+        FileDialogDriver driver([&](QFileDialog& dialog) {
+            if (shown) {
+                *shown = {shownDialog(dialog), dialog.defaultSuffix(), dialog.nameFilters(),
+                          listedFiles(dialog, inFolder)};
+            }
+            answer(dialog, fileName);
         });
         MessageBoxCatcher catcher;
-        saveReportAction(*form)->trigger();
+        command->trigger();
         return catcher.box;
     }
 
-    // Print… with the preview answered by `answer` (empty: cancelled), which
-    // sends the printer into a PDF file.
-    CaughtBox print(const QString& answer, QPageLayout* shownLayout = nullptr)
+    // Save -> Report… with its dialog answered by fileName (empty: cancelled).
+    CaughtBox saveReport(const QString& fileName, SaveDialogShown* shown = nullptr, int inFolder = 0)
     {
-        form->reportPrinter().setChooser([answer, shownLayout](QPrinter& printer) {
+        return save(saveReportAction(*form), fileName, shown, inFolder);
+    }
+
+    // Print… with the preview printing into the PDF file fileName (empty:
+    // cancelled); the preview's page layout goes into shownLayout.
+    CaughtBox print(const QString& fileName, QPageLayout* shownLayout = nullptr)
+    {
+        PrintPreviewDriver driver([&](QPrintPreviewDialog& preview) {
             if (shownLayout)
-                *shownLayout = printer.pageLayout();
-            if (answer.isEmpty())
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(answer);
-            return true;
+                *shownLayout = preview.printer()->pageLayout();
+            printToPdf(preview, fileName);
         });
         MessageBoxCatcher catcher;
         printAction(*form)->trigger();
@@ -220,23 +255,34 @@ void ReportTest::menuItems()
 void ReportTest::reportProposesNameInResults()
 {
     ReportWindow window(m_sample);
-    FileDialog shown(FileDialog::Mode::Save);
-    QVERIFY(!window.saveReport(QString(), &shown).shown);
-    QCOMPARE(shown.title, QStringLiteral("Запись протокола в pdf-файл"));
-    QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017_Петров Orka7.pdf"));
-    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
-    QVERIFY(shown.overwritePrompt);
+    const QStringList present{QStringLiteral("B.PDF"), QStringLiteral("a.pdf"), QStringLiteral("a.txt")};
+    for (const QString& name : present)
+        window.folder.writeFile(QStringLiteral("Results/") + name, "x");
+    SaveDialogShown shown;
+    QVERIFY(!window.saveReport(QString(), &shown, int(present.size())).shown);
+    QCOMPARE(shown.dialog.title, QStringLiteral("Запись протокола в pdf-файл"));
+    QCOMPARE(shown.dialog.fileName, window.form->appDir() + QStringLiteral("Results/0017_Петров Orka7.pdf"));
+    QCOMPARE(shown.dialog.directory, window.form->appDir() + QStringLiteral("Results"));
+    QVERIFY(shown.dialog.overwritePrompt);
     QCOMPARE(shown.defaultSuffix, QStringLiteral("pdf"));
-    QCOMPARE(shown.filterDescription(), QStringLiteral("Report files (*.pdf)"));
-    QVERIFY(shown.matches(QStringLiteral("a.pdf")) && shown.matches(QStringLiteral("B.PDF")));
-    QVERIFY(!shown.matches(QStringLiteral("a.txt")));
-    QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
+    QCOMPARE(shown.nameFilters, QStringList{QStringLiteral("Report files (*.pdf)")});
+    QCOMPARE(shown.dialog.filter, QStringLiteral("Report files (*.pdf)"));
+    QCOMPARE(shown.listed, (QStringList{QStringLiteral("B.PDF"), QStringLiteral("a.pdf")}));
+    // Cancelled: nothing written.
+    QStringList after = QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden);
+    after.sort();
+    QCOMPARE(after, present);
+    for (const QString& name : present)
+        QCOMPARE(TestFiles::read(window.path(QStringLiteral("Results/") + name)), QByteArray("x"));
 
-    // The design's shared save dialog is left as it was.
-    const FileDialog& shared = window.form->saveDialog();
-    QVERIFY(!shared.overwritePrompt);
-    QVERIFY(shared.initialDir.isEmpty());
-    QCOMPARE(shared.filterDescription(), QStringLiteral("Reults files (*.txt;*gif)"));
+    // The dialog that Save -> Analysis and Save -> Chart share is left as it was.
+    SaveDialogShown shared;
+    QVERIFY(!window.save(saveAnalysisAction(*window.form), QString(), &shared).shown);
+    QVERIFY(!shared.dialog.overwritePrompt);
+    // No folder of its own: it opens in the proposed name's folder.
+    QCOMPARE(shared.dialog.directory, window.form->appDir() + QStringLiteral("Results"));
+    QCOMPARE(shared.defaultSuffix, QString());
+    QCOMPARE(shared.dialog.filter, QStringLiteral("Reults files (*.txt;*gif)"));
 }
 
 void ReportTest::realDialogAddsTheExtension()
@@ -246,21 +292,21 @@ void ReportTest::realDialogAddsTheExtension()
     // name typed without an extension gets ".pdf" before the file is written.
     QString shownFolder;
     QString shownName;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shownFolder = dialog->directory().absolutePath();
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            shownName = name->text();
-        dialog->selectFile(QStringLiteral("protocol"));
-        QMetaObject::invokeMethod(dialog, "accept");
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        // Typed over the proposal in the name box, which has the focus:
+        // selectFile leaves a focused box as it is.
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        shownName = name->text();
+        name->setText(QStringLiteral("protocol"));
+        QMetaObject::invokeMethod(&dialog, "accept");
     });
     MessageBoxCatcher catcher;
     saveReportAction(*window.form)->trigger();
+    QVERIFY(driver.shown);
     QVERIFY(!catcher.box.shown);
     QCOMPARE(shownFolder, window.path(QStringLiteral("Results")));
-    QCOMPARE(shownName, window.form->fileStem() + QStringLiteral(" Orka7.pdf"));
+    QCOMPARE(shownName, window.form->document().fileStem() + QStringLiteral(" Orka7.pdf"));
     QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("protocol.pdf")});
     QCOMPARE(PdfTools::pageCount(window.path(QStringLiteral("Results/protocol.pdf"))), 1);
@@ -297,7 +343,7 @@ void ReportTest::everySample()
     const QString flowing = PdfTools::simplified(PdfTools::text(target));
     for (const QString& title : resultChart(*window.form)->title())
         QVERIFY2(flowing.contains(title.simplified()), qPrintable(title));
-    QVERIFY(text.contains(window.form->subjectLine()));
+    QVERIFY(text.contains(window.form->document().subjectLine()));
     verifyAnalysis(text, window.analysisLines());
     QVERIFY(QRegularExpression(foot(QRegularExpression::escape(sample))).match(text).hasMatch());
     QCOMPARE(reportProgramLine(), QStringLiteral("Tarpen " TARPEN_PROJECT_VERSION));
@@ -446,23 +492,18 @@ void ReportTest::previewShowsThePages()
     // The real preview, closed by the test once it has drawn its pages.
     int shownPages = -1;
     QString documentName;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        poll.stop();
-        auto* pagesWidget = preview->findChild<QPrintPreviewWidget*>();
+    PrintPreviewDriver driver([&](QPrintPreviewDialog& preview) {
+        auto* pagesWidget = preview.findChild<QPrintPreviewWidget*>();
         shownPages = pagesWidget ? pagesWidget->pageCount() : -2;
-        documentName = preview->printer()->docName();
-        preview->reject();
+        documentName = preview.printer()->docName();
+        preview.reject();
     });
-    poll.start(10);
     MessageBoxCatcher catcher;
     printAction(*window.form)->trigger();
+    QVERIFY(driver.shown);
     QVERIFY(!catcher.box.shown);
     QCOMPARE(shownPages, pages);
-    QCOMPARE(documentName, window.form->fileStem() + QStringLiteral(" Orka7"));
+    QCOMPARE(documentName, window.form->document().fileStem() + QStringLiteral(" Orka7"));
 }
 
 void ReportTest::pageOnAnyDevice()

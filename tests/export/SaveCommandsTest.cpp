@@ -44,7 +44,7 @@ private slots:
     void chartExtensionRule_data();
     void chartExtensionRule();
     void chartFileHoldsTheChartsPixels();
-    void chartCoversRowsItIsDrawnInto();
+    void chartCoversWhateverItIsDrawnOver();
     void sampleChartKeepsItsBytes();
     void openResetsTheHoverCaption();
     void realDialogKeepsProposalInMissingFolder_data();
@@ -59,7 +59,7 @@ void SaveCommandsTest::initTestCase()
 void SaveCommandsTest::analysisProposesNameFromFileStem()
 {
     SavingWindow window;
-    SaveAnswer shown;
+    ShownDialog shown;
     window.save(saveAnalysisAction(*window.form), QString(), &shown);
     QCOMPARE(shown.title, QStringLiteral("Запись результатов анализа в txt.файл"));
     QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017 Orka7.txt"));
@@ -69,7 +69,9 @@ void SaveCommandsTest::analysisProposesNameFromFileStem()
     QVERIFY(!open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), withoutStem)).shown);
     window.save(saveAnalysisAction(*window.form), QString(), &shown);
     QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/ Orka7.txt"));
-    QCOMPARE(shown.initialDir, QString());
+    // No folder of its own before the first Save -> Chart: the dialog opens
+    // in the proposed name's folder.
+    QCOMPARE(shown.directory, window.form->appDir() + QStringLiteral("Results"));
     QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
 }
 
@@ -144,20 +146,20 @@ void SaveCommandsTest::missingFolderCreatesNothing()
 void SaveCommandsTest::overwritePromptFollowsFirstChartSave()
 {
     SavingWindow window;
-    SaveAnswer shown;
+    ShownDialog shown;
     window.save(saveAnalysisAction(*window.form), QString(), &shown);
     QVERIFY(!shown.overwritePrompt);
 
     window.save(saveChartAction(*window.form), QString(), &shown); // cancelled
     QVERIFY(shown.overwritePrompt);
     QCOMPARE(shown.title, QStringLiteral("Запись графика в gif-файл"));
-    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
+    QCOMPARE(shown.directory, window.form->appDir() + QStringLiteral("Results"));
     QCOMPARE(shown.fileName, window.form->appDir() + QStringLiteral("Results/0017 Orka7.gif"));
     QVERIFY(QDir(window.path(QStringLiteral("Results"))).isEmpty());
 
     window.save(saveAnalysisAction(*window.form), QString(), &shown);
     QVERIFY(shown.overwritePrompt);
-    QCOMPARE(shown.initialDir, window.form->appDir() + QStringLiteral("Results"));
+    QCOMPARE(shown.directory, window.form->appDir() + QStringLiteral("Results"));
 }
 
 void SaveCommandsTest::failedWriteKeepsExistingFile_data()
@@ -316,17 +318,25 @@ void SaveCommandsTest::sampleChartKeepsItsBytes()
     QCOMPARE(TestFiles::read(target), TestFiles::read(QStringLiteral(TARPEN_STORED_CHARTS "/0019_Kuznecov.gif")));
 }
 
-void SaveCommandsTest::chartCoversRowsItIsDrawnInto()
+void SaveCommandsTest::chartCoversWhateverItIsDrawnOver()
 {
-    // A batch draws each chart into the rows of an earlier one, as they are:
-    // nothing of what they held may show.
+    // The picture is drawn into fresh rows of zeros: where the chart left a
+    // pixel unpainted, black would show instead of what the chart shows.
+    // Drawn with its background over rows of another colour, nothing of
+    // that colour may show and the picture is the same.
     SavingWindow window;
     ResultChart& chart = *resultChart(*window.form);
     const Bitmap fresh = renderChart(chart);
-    const Bitmap redrawn = renderChart(chart, std::vector<std::uint8_t>(fresh.rows.size(), 0xA5));
-    QCOMPARE(redrawn.width, fresh.width);
-    QCOMPARE(redrawn.height, fresh.height);
-    QVERIFY(redrawn.rows == fresh.rows);
+    QImage over(chart.size(), QImage::Format_RGB32);
+    over.fill(QColor(0xA5, 0xA5, 0xA5));
+    chart.render(&over);
+    QImage picture(fresh.width, fresh.height, QImage::Format_RGB32);
+    for (int y = 0; y < fresh.height; ++y) {
+        const std::uint8_t* pixel = fresh.row(y);
+        for (int x = 0; x < fresh.width; ++x, pixel += 4)
+            picture.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
+    }
+    QCOMPARE(picture, over);
 }
 
 void SaveCommandsTest::openResetsTheHoverCaption()
@@ -390,7 +400,6 @@ void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
     // A new install: no Results folder. The result is opened through the
     // real dialog, which so was last in Data.
     SavingWindow window(false);
-    window.form->saveDialog().setChooser({});
     const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
     const RealOpen opened = openThroughRealDialog(*window.form, second);
     QVERIFY(opened.dialogShown);

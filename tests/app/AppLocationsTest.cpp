@@ -5,6 +5,7 @@
 // as for the headless tool.
 
 #include "app/AppLocations.h"
+#include "FileDialogDriver.h"
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
@@ -156,22 +157,27 @@ void AppLocationsTest::windowWorksInThePerUserPlaces()
 
     MainWindow form(AppLocations::forProgram(m_home->path(QStringLiteral("program"))));
     QCOMPARE(form.appDir(), documents);
-    DialogAnswer shown;
-    choose(form, result, &shown);
-    MessageBoxCatcher catcher;
-    openAction(form)->trigger();
-    QVERIFY2(!catcher.box.shown, qPrintable(catcher.box.text));
-    QCOMPARE(shown.initialDir, documents + QStringLiteral("Data"));
-    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    ShownDialog shown;
+    const CaughtBox box = open(form, result, &shown);
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(shown.directory, documents + QStringLiteral("Data"));
+    QCOMPARE(form.document().fileStem(), QStringLiteral("0017"));
     QVERIFY(resultPane(form)->isVisibleTo(&form));
 
-    QString proposed;
-    form.saveDialog().setChooser([&proposed](FileDialog& dialog) {
-        proposed = dialog.fileName;
-        return false;
-    });
-    form.saveAnalysis();
-    QCOMPARE(proposed, documents + QStringLiteral("Results/0017 Orka7.txt"));
+    // The proposal is the analysis in Results. Results is not there yet, so
+    // the dialog shows the folder it showed last (Data, where Open chose the
+    // result) with the proposed name, which, accepted as it stands, still
+    // means the name in Results: it cannot be created there.
+    ShownDialog proposed;
+    answerNextDialog(QStringLiteral("0017 Orka7.txt"), &proposed);
+    MessageBoxCatcher saveBox;
+    saveAnalysisAction(form)->trigger();
+    dropPendingAnswer();
+    QCOMPARE(proposed.fileName, documents + QStringLiteral("Data/0017 Orka7.txt"));
+    QCOMPARE(saveBox.box.text,
+             QStringLiteral("Cannot create file %1.")
+                 .arg(QDir::toNativeSeparators(documents + QStringLiteral("Results/0017 Orka7.txt"))));
+    QVERIFY(!QFileInfo::exists(documents + QStringLiteral("Data/0017 Orka7.txt")));
     // Nothing is made in the user's places by opening and asking.
     QVERIFY(!QFileInfo::exists(documents + QStringLiteral("Results")));
 }

@@ -6,6 +6,7 @@
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
 #include "RootObeysModeBits.h"
+#include "app/ExternalOpen.h"
 #include "chart/ResultChart.h"
 #include "result/ResultFile.h"
 
@@ -125,8 +126,9 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     QTest::addColumn<Chosen>("kind");
     QTest::addColumn<QByteArray>("bytes"); // of the chosen file, as stored
     QTest::addColumn<QByteArray>("ini");
-    // The box's text, with <file> for the chosen file's full name and <ini>
-    // for tarpen.ini's; empty when the file opens.
+    // The box's text, with <file> for the chosen file's full name, <ini> for
+    // tarpen.ini's and <app> for the program folder; empty when the file
+    // opens.
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memoLine0"); // when it opens
     QTest::addColumn<int>("memoLines"); // when it opens, with the one after the last line break
@@ -183,8 +185,12 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     const QString oddName = QStringLiteral("Data/Петров П. \"итог\" 'v2' .txt");
     QTest::newRow("spaces, Cyrillic and quotes")
         << oddName << Chosen::file << scrambled(goodResult()) << kGoodIni << "" << goodLine0 << 20;
+    // Qt's name box reads double quotes as the marks around each of several
+    // names, and a missing file is in no list to pick it from: a user who
+    // types this name is told of the quoted part alone.
     QTest::newRow("spaces, Cyrillic and quotes, missing")
-        << oddName << Chosen::Missing << QByteArray() << kGoodIni << cannotOpen << "" << 0;
+        << oddName << Chosen::Missing << QByteArray() << kGoodIni << QStringLiteral("Cannot open file <app>/Data/итог.")
+        << "" << 0;
     QTest::newRow("key wrong for the file") << goodName << Chosen::file << ResultFixture::scrambled(goodResult(), "A")
                                             << kGoodIni << noRealNumber << "" << 0;
 }
@@ -246,24 +252,39 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
         QCOMPARE(box.text, QString(message)
                                .replace(QLatin1String("<file>"), QDir::toNativeSeparators(fileName))
                                .replace(QLatin1String("<ini>"),
-                                        QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
+                                        QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini"))))
+                               .replace(QLatin1String("<app>"), QDir::toNativeSeparators(folder.path())));
     }
     QCOMPARE(resultPane(form)->isHidden(), box.shown);
     QCOMPARE(saveMenu(form)->menuAction()->isEnabled(), !box.shown);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(analysisView(form)->updatesEnabled());
     QCOMPARE(snapshot(m_sandbox->path()), before);
+    if (kind == Chosen::Missing) {
+        // Named on the command line, where no dialog reads its quotes, the
+        // missing file is told by its full name.
+        MessageBoxCatcher named;
+        openResultLater(form, fileName);
+        QTRY_VERIFY(named.box.shown);
+        QCOMPARE(named.box.text, QStringLiteral("Cannot open file %1.").arg(QDir::toNativeSeparators(fileName)));
+    }
 
-    // A good result opens afterwards (the key once the setting is mended,
-    // which takes a new start of the program).
-    folder.writeFile(QStringLiteral("tarpen.ini"), kGoodIni);
-    form.setResultKey(ResultKeySetting::fromIniFile(folder.path()));
-    const CaughtBox good = open(form, folder.writeResult(QStringLiteral("good.txt"), ResultFixture::lines()));
+    // A good result opens afterwards in the same window; where the key
+    // setting was spoilt, once it is mended, which takes a new start of the
+    // program (the key is read at start-up).
+    std::unique_ptr<MainWindow> restarted;
+    MainWindow* usable = &form;
+    if (ini != kGoodIni) {
+        folder.writeFile(QStringLiteral("tarpen.ini"), kGoodIni);
+        restarted = std::make_unique<MainWindow>(folder.path());
+        usable = restarted.get();
+    }
+    const CaughtBox good = open(*usable, folder.writeResult(QStringLiteral("good.txt"), ResultFixture::lines()));
     QVERIFY2(!good.shown, qPrintable(good.text));
-    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
-    QCOMPARE(analysisView(form)->document()->blockCount(), 20);
-    QVERIFY(everySeriesHoldsFivePoints(form));
-    QVERIFY(resultPane(form)->isVisibleTo(&form));
+    QCOMPARE(usable->document().fileStem(), QStringLiteral("0017"));
+    QCOMPARE(analysisView(*usable)->document()->blockCount(), 20);
+    QVERIFY(everySeriesHoldsFivePoints(*usable));
+    QVERIFY(resultPane(*usable)->isVisibleTo(usable));
 }
 
 QTEST_MAIN(HostileResultsTest)

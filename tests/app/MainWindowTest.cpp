@@ -6,25 +6,25 @@
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
+#include "SavingWindow.h"
+#include "TestFiles.h"
 #include "app/AboutBox.h"
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -65,6 +65,16 @@ QString memoLine(const MainWindow& form, int line)
     return analysisView(form)->document()->findBlockByNumber(line).text();
 }
 
+// Runs Open through the menu, hands its real dialog to `act` and cancels the
+// dialog afterwards if `act` left it open; whether the dialog came.
+bool withOpenDialog(MainWindow& form, const std::function<void(QFileDialog&)>& act)
+{
+    FileDialogDriver driver(act);
+    MessageBoxCatcher catcher;
+    openAction(form)->trigger();
+    return driver.shown && !catcher.box.shown;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -82,6 +92,7 @@ private slots:
     void failedFirstOpenKeepsPaneHidden();
     void memoKeepsEveryByte();
     void veryLongAnalysisKeepsEveryLine();
+    void typedAnalysisIsSaved();
     void wrongKeyHintsAtTheKey_data();
     void wrongKeyHintsAtTheKey();
     void onlyCommand1025ShowsAboutBox_data();
@@ -132,8 +143,21 @@ void MainWindowTest::startsWithoutResult()
     QCOMPARE(analysisView(form)->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(analysisView(form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(!analysisView(form)->isReadOnly());
-    QCOMPARE(form.saveDialog().filterDescription(), QStringLiteral("Reults files (*.txt;*gif)"));
-    QCOMPARE(form.openDialog().filterDescription(), QStringLiteral("Data files (*.txt;*.cry)"));
+
+    // The filters as the dialogs offer them, the open one before any result
+    // and the save one as soon as there is one.
+    ShownDialog openShown;
+    QVERIFY(!open(form, QString(), &openShown).shown);
+    QCOMPARE(openShown.nameFilters, QStringList{QStringLiteral("Data files (*.txt;*.cry)")});
+    QCOMPARE(openShown.filter, QStringLiteral("Data files (*.txt;*.cry)"));
+    QVERIFY(resultPane(form)->isHidden());
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
+    ShownDialog saveShown;
+    answerNextDialog(QString(), &saveShown);
+    saveAnalysisAction(form)->trigger();
+    dropPendingAnswer();
+    QCOMPARE(saveShown.nameFilters, QStringList{QStringLiteral("Reults files (*.txt;*gif)")});
+    QCOMPARE(saveShown.filter, QStringLiteral("Reults files (*.txt;*gif)"));
 }
 
 void MainWindowTest::opensResult()
@@ -141,23 +165,20 @@ void MainWindowTest::opensResult()
     AppFolder folder;
     MainWindow form(folder.path());
     const QString fileName = folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines());
-    form.openDialog().fileName = QStringLiteral("left over");
 
-    DialogAnswer shown;
-    choose(form, fileName, &shown);
-    MessageBoxCatcher catcher;
-    openAction(form)->trigger();
-    QVERIFY2(!catcher.box.shown, qPrintable(catcher.box.text));
+    ShownDialog shown;
+    const CaughtBox box = open(form, fileName, &shown);
+    QVERIFY2(!box.shown, qPrintable(box.text));
 
     QCOMPARE(shown.title, kOpenTitle);
     QCOMPARE(shown.fileName, QString());
-    QCOMPARE(shown.initialDir, folder.path() + QStringLiteral("/Data"));
+    QCOMPARE(shown.directory, folder.path() + QStringLiteral("/Data"));
 
     QCOMPARE(memoLine(form, 0), QStringLiteral("Тест оперативной памяти"));
     QCOMPARE(memoLine(form, 2), QStringLiteral("17. Петров П.П. 12.03.2004"));
     QCOMPARE(analysisView(form)->document()->blockCount(), 19 + 1); // and the line after the last line break
-    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
-    QCOMPARE(form.subjectLine(), QStringLiteral("17. Петров П.П. 12.03.2004"));
+    QCOMPARE(form.document().fileStem(), QStringLiteral("0017"));
+    QCOMPARE(form.document().subjectLine(), QStringLiteral("17. Петров П.П. 12.03.2004"));
 
     QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
     for (int i = 0; i < 5; ++i)
@@ -168,7 +189,7 @@ void MainWindowTest::opensResult()
     QCOMPARE(resultChart(form)->title(),
              QStringList({QStringLiteral("График выполнения заданий теста \"Оперативная память на числа\". line 3"),
                           QStringLiteral("line 8")}));
-    QCOMPARE(resultChart(form)->foot(), QStringList{form.subjectLine()});
+    QCOMPARE(resultChart(form)->foot(), QStringList{form.document().subjectLine()});
 
     QVERIFY(saveMenu(form)->menuAction()->isEnabled());
     QVERIFY(resultPane(form)->isVisibleTo(&form));
@@ -181,13 +202,19 @@ void MainWindowTest::secondOpenReplacesFirst()
     AppFolder folder;
     MainWindow form(folder.path());
     QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
-    QVERIFY(!open(form, folder.writeResult(QStringLiteral("b.cry"), secondResult())).shown);
+    // The dialog comes again with an empty name box in Data, whichever file
+    // the first Open chose.
+    ShownDialog shown;
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("b.cry"), secondResult()), &shown).shown);
+    QCOMPARE(shown.title, kOpenTitle);
+    QCOMPARE(shown.fileName, QString());
+    QCOMPARE(shown.directory, folder.path() + QStringLiteral("/Data"));
 
     QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
     QCOMPARE(chartSeries(form, ResultChart::MeanSeries)->yValue(4), 10.0);
     QCOMPARE(memoLine(form, 0), QString::fromLatin1(secondResultLine0()));
     QCOMPARE(analysisView(form)->document()->blockCount(), 20);
-    QCOMPARE(form.fileStem(), QStringLiteral("0042"));
+    QCOMPARE(form.document().fileStem(), QStringLiteral("0042"));
     QVERIFY(resultChart(form)->title().constFirst().endsWith(QStringLiteral("second title")));
 }
 
@@ -200,7 +227,7 @@ void MainWindowTest::cancelChangesNothing()
 
     QVERIFY(!open(form, QString()).shown);
     QCOMPARE(analysisView(form)->toPlainText(), memo);
-    QCOMPARE(form.fileStem(), QStringLiteral("0017"));
+    QCOMPARE(form.document().fileStem(), QStringLiteral("0017"));
     QCOMPARE(pointCounts(form), QList<int>({5, 5, 5, 5, 5, 5, 5}));
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -265,7 +292,7 @@ void MainWindowTest::failedOpenLeavesSpecifiedState()
              message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(fileName)) : message);
 
     QCOMPARE(memoLine(form, 0) == QString::fromLatin1(secondResultLine0()), memoReplaced);
-    QCOMPARE(form.fileStem(), fileStem.isEmpty() ? QStringLiteral("0017") : fileStem);
+    QCOMPARE(form.document().fileStem(), fileStem.isEmpty() ? QStringLiteral("0017") : fileStem);
     QCOMPARE(pointCounts(form), points);
     QCOMPARE(resultChart(form)->title(), title);
     QVERIFY(saveMenu(form)->menuAction()->isEnabled());
@@ -279,15 +306,14 @@ void MainWindowTest::failedFirstOpenKeepsPaneHidden()
     AppFolder folder;
     QVERIFY(QFile::remove(folder.file(QStringLiteral("tarpen.ini"))));
     MainWindow form(folder.path());
-    bool asked = false;
-    form.openDialog().setChooser([&asked](FileDialog&) { return asked = true; });
+    FileDialogDriver asked([](QFileDialog& dialog) { dialog.reject(); });
 
     MessageBoxCatcher catcher;
     openAction(form)->trigger();
     QVERIFY(catcher.box.shown);
     QCOMPARE(catcher.box.text, QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
                                    .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("tarpen.ini")))));
-    QVERIFY(!asked);
+    QVERIFY(!asked.shown);
     QVERIFY(resultPane(form)->isHidden());
     QVERIFY(!saveMenu(form)->menuAction()->isEnabled());
 }
@@ -324,7 +350,7 @@ void MainWindowTest::veryLongAnalysisKeepsEveryLine()
 
     QList<QByteArray> memo{lines[0], "", lines[1], ""};
     memo << lines.mid(3, 6) << "" << lines.mid(11);
-    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo));
+    QCOMPARE(analysisFileBytes(form.document().analysis()), ResultFixture::join(memo));
     // Shown line by line: every line of the result is a line of the memo.
     const QStringList shown = analysisView(form)->document()->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.size(), memo.size() + 1);
@@ -336,8 +362,36 @@ void MainWindowTest::veryLongAnalysisKeepsEveryLine()
     QTextCursor cursor(analysisView(form)->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("typed"));
-    QCOMPARE(form.analysisBytes(), ResultFixture::join(memo) + "typed");
+    QCOMPARE(analysisFileBytes(form.document().analysis()), ResultFixture::join(memo) + "typed");
     QVERIFY(analysisView(form)->updatesEnabled());
+}
+
+void MainWindowTest::typedAnalysisIsSaved()
+{
+    SavingWindow window;
+    MainWindow& form = *window.form;
+    // Keys typed into the memo: a word put before the first line, and a
+    // line of its own after the second.
+    QPlainTextEdit* memo = analysisView(form);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    // keyClicks takes Latin-1 alone: the Cyrillic keys one by one.
+    for (const QChar character : QStringLiteral("Итог"))
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QTest::keyClicks(memo, QStringLiteral(": "));
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("new line"));
+
+    const QList<QByteArray> lines = ResultFixture::lines();
+    QList<QByteArray> expected{"\xC8\xF2\xEE\xE3: " + lines[0], "", "new line", lines[1], ""};
+    expected << lines.mid(3, 6) << "" << lines.mid(11);
+    QCOMPARE(analysisFileBytes(form.document().analysis()), ResultFixture::join(expected));
+
+    const CaughtBox box = window.save(saveAnalysisAction(form), window.path(QStringLiteral("Results/edited.txt")));
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(TestFiles::read(window.path(QStringLiteral("Results/edited.txt"))), ResultFixture::join(expected));
 }
 
 void MainWindowTest::wrongKeyHintsAtTheKey_data()
@@ -360,8 +414,8 @@ void MainWindowTest::wrongKeyHintsAtTheKey()
     AppFolder folder;
     QList<QByteArray> lines = ResultFixture::lines();
     lines[9] = mean;
+    folder.writeFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=" + key.toUtf8() + "\n");
     MainWindow form(folder.path());
-    form.setResultKey(ResultKeySetting::fromText(key, QStringLiteral("test")));
     const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), lines));
     QVERIFY(box.shown);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
@@ -417,8 +471,13 @@ void MainWindowTest::dialogFilterMatchesAnyCase()
     QFETCH(QString, fileName);
     QFETCH(bool, listed);
     AppFolder folder;
+    folder.writeFile(QStringLiteral("Data/") + fileName, "x");
     MainWindow form(folder.path());
-    QCOMPARE(form.openDialog().matches(fileName), listed);
+
+    std::optional<QStringList> names;
+    QVERIFY(withOpenDialog(form, [&names](QFileDialog& dialog) { names = listedNames(dialog, 1); }));
+    QVERIFY2(names, "the open dialog did not list its folder");
+    QCOMPARE(names->contains(fileName), listed);
 }
 
 void MainWindowTest::openDialogListsMatchingFiles()
@@ -427,51 +486,21 @@ void MainWindowTest::openDialogListsMatchingFiles()
     for (const char* name : {"a.txt", "B.TXT", "cCRY", "d.Cry", "e.cr", "f.gif"})
         folder.writeFile(QStringLiteral("Data/") + name, "x");
     MainWindow form(folder.path());
-    form.openDialog().initialDir = folder.file(QStringLiteral("Data"));
-    form.openDialog().setFilter(QStringLiteral("Data files (*.txt;*.cry)|*.TXT;*CRY"));
 
-    // The real Qt dialog, read once its folder is listed, then cancelled
-    // whatever it shows. Its model lists the folder on a thread of its own;
-    // both that and the dialog's showing are waited for a bounded time, so
-    // that a dialog that never shows or never lists its folder fails the
-    // test instead of leaving it waiting.
-    constexpr int kWaitMs = 10000;
-    QStringList listed;
+    // The real Qt dialog of Open, read once its folder is listed, then
+    // cancelled whatever it shows.
+    std::optional<QStringList> listed;
     QString shownFilter;
-    bool dialogShown = false;
-    bool folderListed = false;
-    QElapsedTimer waited;
-    waited.start();
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            if (waited.elapsed() > kWaitMs && modal) {
-                poll.stop();
-                modal->close();
-            }
-            return;
-        }
-        poll.stop();
-        dialogShown = true;
-        shownFilter = dialog->selectedNameFilter();
-        if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"))) {
-            const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
-            folderListed = QTest::qWaitFor([&] { return rows() >= 4; }, kWaitMs);
-            for (int row = 0; row < rows(); ++row)
-                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
-        }
-        dialog->reject();
-    });
-    poll.start();
-    QVERIFY(!form.openDialog().execute(&form));
-    QVERIFY2(dialogShown, "the open dialog was not shown");
-    QVERIFY2(folderListed, qPrintable(QStringLiteral("the dialog did not list its folder within %1 ms").arg(kWaitMs)));
-    listed.sort();
-    QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
+    QVERIFY2(withOpenDialog(form,
+                            [&](QFileDialog& dialog) {
+                                shownFilter = dialog.selectedNameFilter();
+                                listed = listedNames(dialog, 6);
+                            }),
+             "the open dialog was not shown");
+    QVERIFY2(listed, "the dialog did not list its folder");
+    QCOMPARE(*listed, QStringList({"B.TXT", "a.txt", "cCRY", "d.Cry"}));
     QCOMPARE(shownFilter, QStringLiteral("Data files (*.txt;*.cry)"));
+    QVERIFY(resultPane(form)->isHidden());
 }
 
 void MainWindowTest::dialogSortsLikeQtsModel_data()
@@ -530,14 +559,11 @@ void MainWindowTest::dialogSortsLikeQtsModel()
     folder.writeFile(QStringLiteral("Data/skipped.gif"), "not listed");
 
     MainWindow form(folder.path());
-    form.openDialog().initialDir = data;
     QStringList shown;
     QStringList byQt;
     bool wideEnough = true;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const bool dialogShown = withOpenDialog(form, [&](QFileDialog& opened) {
+        QFileDialog* dialog = &opened;
         dialog->setViewMode(QFileDialog::Detail);
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         auto* model = dialog->findChild<QFileSystemModel*>();
@@ -573,7 +599,8 @@ void MainWindowTest::dialogSortsLikeQtsModel()
         }
         dialog->reject();
     });
-    QVERIFY(!form.openDialog().execute(&form));
+    QVERIFY(dialogShown);
+    QVERIFY(resultPane(form)->isHidden());
     QCOMPARE(shown, byQt);
     if (!expected.isEmpty())
         QCOMPARE(shown, expected);

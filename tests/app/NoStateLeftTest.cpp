@@ -52,7 +52,6 @@ void NoStateLeftTest::initTestCase()
 void NoStateLeftTest::dialogsLeaveNothingBehind()
 {
     SavingWindow window;
-    window.form->saveDialog().setChooser({});
     const QString second = window.folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines());
 
     // Open through the real dialog: the file's name typed, Enter pressed.

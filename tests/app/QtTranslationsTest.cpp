@@ -20,7 +20,8 @@
 
 namespace {
 
-struct ShownDialog
+// The open dialog's texts: its own title and filter, and Qt's captions.
+struct OpenDialogTexts
 {
     QString title;
     QString lookIn;
@@ -29,9 +30,9 @@ struct ShownDialog
     QString filter;
 };
 
-ShownDialog showOpenDialog(MainWindow& form)
+OpenDialogTexts showOpenDialog(MainWindow& form)
 {
-    ShownDialog shown;
+    OpenDialogTexts shown;
     FileDialogDriver driver([&](QFileDialog& dialog) {
         shown.title = dialog.windowTitle();
         shown.lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
@@ -40,7 +41,6 @@ ShownDialog showOpenDialog(MainWindow& form)
         shown.filter = dialog.selectedNameFilter();
         dialog.reject();
     });
-    form.openDialog().setChooser({});
     openAction(form)->trigger();
     return shown;
 }
@@ -72,7 +72,7 @@ void QtTranslationsTest::noTranslationForEnglish()
     QCOMPARE(installQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
     AppFolder folder;
     MainWindow form(folder.path());
-    const ShownDialog shown = showOpenDialog(form);
+    const OpenDialogTexts shown = showOpenDialog(form);
     QCOMPARE(shown.lookIn, QStringLiteral("Look in:"));
     QVERIFY(memoMenuTexts(form).contains(QStringLiteral("&Undo\tCtrl+Z")));
 }
@@ -86,7 +86,7 @@ void QtTranslationsTest::russianQtTextsOwnTextsUnchanged()
     AppFolder folder;
     MainWindow form(folder.path());
     form.show();
-    const ShownDialog shown = showOpenDialog(form);
+    const OpenDialogTexts shown = showOpenDialog(form);
     // Qt's captions and buttons in Russian...
     QCOMPARE(shown.lookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
     QVERIFY(shown.lookIn != QLatin1String("Look in:"));

@@ -10,6 +10,7 @@
 #include "app/ResultIndexModel.h"
 
 #include "AppFolder.h"
+#include "FileDialogDriver.h"
 #include "MessageBoxCatcher.h"
 #include "ResultFixture.h"
 #include "TestFiles.h"
@@ -246,14 +247,14 @@ void ResultsWindowTest::doubleClickOrEnterOpensAsOpenDoes()
 {
     ResultsWindow* window = showResults();
     doubleClickRow(*window, rowOf(*window, "0003_Sidorova.CRY"));
-    QCOMPARE(m_window->fileStem(), QStringLiteral("0003"));
-    QCOMPARE(m_window->resultValues().mean, 9.75);
+    QCOMPARE(m_window->document().fileStem(), QStringLiteral("0003"));
+    QCOMPARE(m_window->document().values().mean, 9.75);
     QVERIFY(resultPane(*m_window)->isVisible());
 
     QTableView* view = table(*window);
     view->setCurrentIndex(view->model()->index(rowOf(*window, "0002_Petrov.txt"), 0));
     QTest::keyClick(view, Qt::Key_Return);
-    QCOMPARE(m_window->fileStem(), QStringLiteral("0002"));
+    QCOMPARE(m_window->document().fileStem(), QStringLiteral("0002"));
 
     // A refused file gives Open's box, and the result shown stays.
     MessageBoxCatcher catcher;
@@ -263,7 +264,7 @@ void ResultsWindowTest::doubleClickOrEnterOpensAsOpenDoes()
     QCOMPARE(catcher.box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(catcher.box.text, QStringLiteral("'' is not a valid floating point value."));
     QVERIFY(catcher.box.onlyOk);
-    QCOMPARE(m_window->resultValues().mean, 15.0);
+    QCOMPARE(m_window->document().values().mean, 15.0);
 
     // A file that went away after the list was read: Open's own message.
     QVERIFY(QFile::remove(m_app->file("Data/0001_Petrov.txt")));
@@ -378,19 +379,17 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     QVERIFY(window->compareSelected());
     QVERIFY(QDir(m_app->path()).mkdir("Results"));
 
-    QString proposed;
-    window->saveDialog().setChooser([&](FileDialog& dialog) {
-        proposed = dialog.fileName;
-        dialog.fileName = m_app->file("Results/compared");
-        return true;
-    });
+    ShownDialog shown;
+    answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
-    QCOMPARE(proposed, m_app->file("Results/Сравнение.png"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.png"));
     const QImage picture(m_app->file("Results/compared.png"));
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), compareChart(*window)->size());
 
+    answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.pdf"));
     const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -409,10 +408,7 @@ void ResultsWindowTest::failedSaveLeavesNoFile()
     ResultsWindow* window = showResults();
     selectRows(*window, {0, 1});
     QVERIFY(window->compareSelected());
-    window->saveDialog().setChooser([&](FileDialog& dialog) {
-        dialog.fileName = m_app->file("no such folder/compared.png");
-        return true;
-    });
+    answerNextDialog(m_app->file("no such folder/compared.png"));
     MessageBoxCatcher catcher;
     QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
     QVERIFY(catcher.box.shown);

@@ -17,11 +17,14 @@ inline void choose(MainWindow& /*form*/, const QString& fileName, ShownDialog* s
     answerNextDialog(fileName, shown);
 }
 
-// Opens the file through the menu; returns the box shown, if any.
-inline CaughtBox open(MainWindow& form, const QString& fileName)
+// Opens the file through the menu (empty: the dialog cancelled); returns
+// the box shown, if any, and records the dialog as shown when asked to. An
+// Open that fails before its dialog leaves no answer for a later one.
+inline CaughtBox open(MainWindow& form, const QString& fileName, ShownDialog* shown = nullptr)
 {
-    choose(form, fileName);
+    choose(form, fileName, shown);
     MessageBoxCatcher catcher;
     openAction(form)->trigger();
+    dropPendingAnswer();
     return catcher.box;
 }

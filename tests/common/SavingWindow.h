@@ -26,8 +26,7 @@ public:
         form = std::make_unique<MainWindow>(folder.path());
         form->resize(1100, 800);
         form->show();
-        choose(*form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines()));
-        openAction(*form)->trigger();
+        open(*form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines()));
     }
 
     QString path(const QString& name) const { return folder.file(name); }
@@ -41,6 +40,7 @@ public:
         answerNextDialog(answer, shown, meanwhile);
         MessageBoxCatcher catcher;
         command->trigger();
+        dropPendingAnswer();
         return catcher.box;
     }
 

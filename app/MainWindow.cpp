@@ -5,6 +5,7 @@
 #include "AboutBox.h"
 #include "AppLocations.h"
 #include "ErrorReport.h"
+#include "ReportPrinter.h"
 #include "ResultDrop.h"
 #include "ResultsWindow.h"
 #include "SystemMenu.h"

@@ -9,7 +9,6 @@
 // error handler.
 
 #include "FileDialog.h"
-#include "ReportPrinter.h"
 #include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
 

@@ -52,9 +52,6 @@ public:
     // Saves the comparison as PNG or PDF, by the name's suffix; throws.
     void saveComparison(const QString& fileName);
 
-    // The dialogs, which tests answer in place of the user.
-    FileDialog& saveDialog() { return m_saveDialog; }
-
 signals:
     // The scan of the folder is over and every row is in the list.
     void scanFinished();

@@ -113,7 +113,7 @@ void ResultIndexModelTest::columnsShowTheRow()
     QCOMPARE(cell(3, ResultIndexModel::DateColumn), QString());
     QCOMPARE(m_model.index(0, ResultIndexModel::SortRole).data(ResultIndexModel::RefusedRole).toBool(), false);
     QCOMPARE(m_model.headerData(ResultIndexModel::MeanColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("Mean"));
+             QStringLiteral("Среднее"));
 }
 
 void ResultIndexModelTest::refusedRowIsGreyWithItsMessage()

@@ -331,7 +331,7 @@ void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
     ResultsWindow* window = showResults();
     selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0003_Sidorova.CRY")});
     QVERIFY(window->compareSelected());
-    QCOMPARE(compareChart(*window)->note(), QStringLiteral("different persons selected"));
+    QCOMPARE(compareChart(*window)->note(), QStringLiteral("выбраны разные испытуемые"));
     QCOMPARE(compareChart(*window)->labels(), (QStringList{"20.01.2005", "01.02.2005"}));
     QCOMPARE(compareChart(*window)->title(), QString());
 
@@ -399,8 +399,8 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     reader.start(pdftotext, {m_app->file("Results/compared.pdf"), QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    for (const char* expected : {"different persons selected", "20.01.2005", "01.02.2005", "N+", "N-"})
-        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    for (const char* expected : {"выбраны разные испытуемые", "20.01.2005", "01.02.2005", "N+", "N-"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 }
 
 void ResultsWindowTest::failedSaveLeavesNoFile()

@@ -11,9 +11,9 @@
 // the named temporary used where a file system cannot make unnamed ones.
 
 #include "base/SaveFile.h"
+#include "RootObeysModeBits.h"
 #include "base/NativeTemporary.h"
 #include "base/StreamErrors.h"
-#include "tests/common/RootObeysModeBits.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,11 @@
 
 #pragma once
 
-// Drives the next real Qt file dialog the code under test shows: once the
-// dialog is the active modal window, `act` runs on it (and should accept or
-// reject it). Tests never block on a dialog left open: the driver rejects
-// one that `act` left open.
+// The real Qt file dialogs as a test drives them: what a dialog shows, and
+// answers as a user gives them.
 
 #include "MessageBoxCatcher.h"
+#include "ModalDialogDriver.h"
 #include "WindowParts.h"
 
 #include <QApplication>
@@ -30,34 +29,7 @@ inline void pressEnter(QFileDialog& dialog)
     QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
 }
 
-class FileDialogDriver
-{
-public:
-    explicit FileDialogDriver(std::function<void(QFileDialog&)> act)
-        : m_act(std::move(act))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { drive(); });
-        m_poll.start(10);
-    }
-
-    bool shown = false;
-
-private:
-    void drive()
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        m_poll.stop();
-        shown = true;
-        m_act(*dialog);
-        if (QApplication::activeModalWidget() == dialog)
-            dialog->reject();
-    }
-
-    std::function<void(QFileDialog&)> m_act;
-    QTimer m_poll;
-};
+using FileDialogDriver = ModalDialogDriver<QFileDialog>;
 
 // What a file dialog showed when it came up: its title, the full name it
 // proposed (the folder shown and the name box's text; empty when the box

@@ -30,7 +30,6 @@ struct ExportOutcome
     QStringList summaryRow; // FileStem, SubjectLine, mean, SD, then per task time, N+, N-, Nadd
 };
 
-using BeginHandler = std::function<void(int index, const QString& file)>;
 using OutcomeHandler = std::function<void(const ExportOutcome&)>;
 
 // --pdf: each result's report beside its analysis and chart.

@@ -10,19 +10,12 @@
 #include "WindowParts.h"
 #include "app/MainWindow.h"
 
-// The open dialog's next answer: the file (empty: cancelled); records the
-// dialog as shown when asked to.
-inline void choose(MainWindow& /*form*/, const QString& fileName, ShownDialog* shown = nullptr)
-{
-    answerNextDialog(fileName, shown);
-}
-
 // Opens the file through the menu (empty: the dialog cancelled); returns
 // the box shown, if any, and records the dialog as shown when asked to. An
 // Open that fails before its dialog leaves no answer for a later one.
 inline CaughtBox open(MainWindow& form, const QString& fileName, ShownDialog* shown = nullptr)
 {
-    choose(form, fileName, shown);
+    answerNextDialog(fileName, shown);
     MessageBoxCatcher catcher;
     openAction(form)->trigger();
     dropPendingAnswer();

@@ -120,9 +120,12 @@ int runExportCommand(const QStringList& arguments)
         QStringLiteral("out"), QCoreApplication::translate("ExportCommand", "The output folder."),
         QStringLiteral("DIR"),
         AppLocations::forProgram(QCoreApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
+    // More workers than the cores the process may run on (its affinity, as
+    // taskset or a container sets it) only cost memory: the speed-up peaks there.
+    const int usableCores = QThread::idealThreadCount();
     const QCommandLineOption jobsOption(QStringLiteral("jobs"),
                                         QCoreApplication::translate("ExportCommand", "Processes at once."),
-                                        QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
+                                        QStringLiteral("N"), QString::number(usableCores));
     const QCommandLineOption summaryOption(QStringLiteral("summary"),
                                            QCoreApplication::translate("ExportCommand", "A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
@@ -154,7 +157,7 @@ int runExportCommand(const QStringList& arguments)
     // hangs it is reported, and the batch goes on with the others. The
     // workers start loading before the files are grouped.
     WorkerSettings settings;
-    settings.count = static_cast<int>(std::min<qsizetype>(jobCount, files.size()));
+    settings.count = static_cast<int>(std::min<qsizetype>(std::min(jobCount, usableCores), files.size()));
     settings.arguments = QStringList{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
     if (commandLine.hasKey())
         settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));

@@ -27,7 +27,8 @@ inline constexpr char kToolDescription[]
       "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
       "folder (with Data and Results there too), or else in ~/.config/tarpen/ (Data and\n"
       "Results in ~/Documents/Tarpen). Errors go to standard error with exit status 1;\n"
-      "a wrong command line exits with status 2.\n"
+      "a wrong command line exits with status 2. export runs up to N processes at once,\n"
+      "at most the cores the tool may use (more would only cost memory).\n"
       "\n"
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 

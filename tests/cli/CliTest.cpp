@@ -71,6 +71,7 @@ private slots:
     void exportWithPdfAddsTheReport();
     void exportSurvivesWorkersThatDieOrHang_data();
     void exportSurvivesWorkersThatDieOrHang();
+    void exportWorkersAtMostTheUsableCores();
     void exportGroupGoesOnAfterItsWorkerDies_data();
     void exportGroupGoesOnAfterItsWorkerDies();
     void usageErrors_data();
@@ -251,6 +252,7 @@ void CliTest::helpAndVersion()
         for (const char* command : {"analysis [--key KEY] FILE", "scramble --key KEY IN OUT", "gif IN OUT", "export "})
             QVERIFY2(shown.contains(QLatin1String(command)), command);
         QVERIFY(!shown.contains(QLatin1String("export-worker")));
+        QVERIFY(shown.contains(QLatin1String("at most the cores the tool may use")));
     }
 }
 
@@ -530,6 +532,28 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
     QFile summary(m_dir->filePath("summary.csv"));
     QVERIFY(summary.open(QIODevice::ReadOnly));
     QCOMPARE(summary.readAll().count('\n'), 1 + expectedOutputs.size() / 2);
+}
+
+void CliTest::exportWorkersAtMostTheUsableCores()
+{
+    QStringList files;
+    for (char letter = 'a'; letter < 'e'; ++letter) {
+        QList<QByteArray> lines = ResultFixture::lines();
+        lines[2] = QByteArray("stem ") + letter;
+        files << writeResult(QLatin1Char(letter) + QStringLiteral(".txt"), lines);
+    }
+    const QString notes = m_dir->filePath("workers");
+    QVERIFY(QDir().mkpath(notes));
+    // Allowed one core, the tool starts one worker however many are asked for.
+    const Run run = runCli(QStringList{"-c", "0", QStringLiteral(TARPEN_FAULTY_CLI), "export", "--key", "Ю", "--out",
+                                       m_dir->filePath("out"), "--jobs", "10000"}
+                               + files,
+                           QStringLiteral("taskset"), QStringLiteral("ru_RU.UTF-8"),
+                           withWorkerFault(QStringLiteral("note:") + notes));
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(notes).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QDir(m_dir->filePath("out")).entryList(QDir::Files).size(), 8);
 }
 
 void CliTest::exportGroupGoesOnAfterItsWorkerDies_data()

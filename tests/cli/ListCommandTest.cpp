@@ -31,6 +31,8 @@ private slots:
     void init();
     void tableIsAlignedAndNamesRefusedFiles();
     void csvIsTheSummaryWithDateLevelAndStatus();
+    void csvFieldsNeverRunAsFormulas_data();
+    void csvFieldsNeverRunAsFormulas();
     void everyFolderIsListed();
     void goodFolderEndsWithSuccess();
     void usageErrors();
@@ -125,6 +127,43 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     QCOMPARE(listed[3], m_dir->filePath("Data/folder").toUtf8() + QByteArray(27, ',') + "Cannot open file "
                             + m_dir->filePath("Data/folder").toUtf8() + ".\r");
     QCOMPARE(listed[4], QByteArray());
+}
+
+void ListCommandTest::csvFieldsNeverRunAsFormulas_data()
+{
+    QTest::addColumn<QByteArray>("stem"); // line 2 of the result
+    QTest::addColumn<QByteArray>("field"); // as the CSV holds it
+    QTest::newRow("formula") << QByteArray("=1+1") << QByteArray("'=1+1");
+    QTest::newRow("hyperlink") << QByteArray("=HYPERLINK(\"x\",\"y\")")
+                               << QByteArray("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"");
+    QTest::newRow("plus") << QByteArray("+1+cmd") << QByteArray("'+1+cmd");
+    QTest::newRow("minus") << QByteArray("-2+3") << QByteArray("'-2+3");
+    QTest::newRow("at") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+    QTest::newRow("tab") << QByteArray("\t=1") << QByteArray("'\t=1");
+    QTest::newRow("negative number") << QByteArray("-15") << QByteArray("-15");
+    QTest::newRow("signed number") << QByteArray("+1.5") << QByteArray("+1.5");
+    QTest::newRow("inside") << QByteArray("a=1") << QByteArray("a=1");
+}
+
+// FileStems come from the files: the summary of the export and the list's
+// CSV write them as text that a spreadsheet shows and never runs.
+void ListCommandTest::csvFieldsNeverRunAsFormulas()
+{
+    QFETCH(QByteArray, stem);
+    QFETCH(QByteArray, field);
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[2] = stem;
+    lines[1] = "@a, b"; // SubjectLine
+    const QString result = write("Data/a.txt", lines);
+    const QByteArray row = result.toUtf8() + ',' + field + ",\"'@a, b\",14.5,";
+
+    const QString csv = m_dir->filePath("list.csv");
+    QCOMPARE(runCli({"list", "--key", "Ю", "--csv", csv, m_dir->filePath("Data")}).exitCode, 0);
+    QVERIFY2(readFile(csv).split('\n').value(1).startsWith(row), readFile(csv).constData());
+    const QString summary = m_dir->filePath("summary.csv");
+    QCOMPARE(runCli({"export", "--key", "Ю", "--out", m_dir->filePath("out"), "--summary", summary, result}).exitCode,
+             0);
+    QVERIFY2(readFile(summary).split('\n').value(1).startsWith(row), readFile(summary).constData());
 }
 
 void ListCommandTest::everyFolderIsListed()

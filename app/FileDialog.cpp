@@ -72,10 +72,14 @@ bool FileDialog::execute(QWidget* parent)
     const QString unchangedProposal
         = fileName.isEmpty() ? QString() : QDir(dialog.directory().absolutePath()).filePath(proposed.fileName());
 
+    m_proposalTaken = false;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();
-    if (chosen != unchangedProposal)
+    m_proposalTaken = !unchangedProposal.isEmpty() && chosen == unchangedProposal;
+    // Otherwise the name is the one the dialog shows, in the folder it
+    // shows: never a proposal's other spelling of it (Results/../x).
+    if (!m_proposalTaken || proposed.dir().exists())
         fileName = chosen;
     return true;
 }

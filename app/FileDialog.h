@@ -32,11 +32,16 @@ public:
     bool matches(const QString& fileName) const;
 
     // Shows the dialog modally; true when the user chose a file, whose full
-    // path is then in fileName.
+    // path is then in fileName: the folder and the name that the dialog
+    // showed.
     bool execute(QWidget* parent);
+    // Whether the last choice was the proposed fileName, unchanged: a name
+    // that the program chose rather than the user.
+    bool proposalTaken() const { return m_proposalTaken; }
 
 private:
     Mode m_dialogMode;
+    bool m_proposalTaken = false;
     QString m_description;
     QList<QRegularExpression> m_patterns;
 };

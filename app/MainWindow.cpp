@@ -14,6 +14,7 @@
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
+#include "export/OutputName.h"
 #include "export/ResultReport.h"
 #include "result/DecimalSeparator.h"
 #include "result/ResultFile.h"
@@ -42,6 +43,13 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// A proposed name comes from the result file: a link planted there is
+// replaced; a name the user typed may lead where the user's links lead.
+LinkAtName linksAt(const FileDialog& dialog)
+{
+    return dialog.proposalTaken() ? LinkAtName::Replace : LinkAtName::Follow;
+}
 
 } // namespace
 
@@ -179,8 +187,10 @@ void MainWindow::openResultFile(const QString& fileName)
 
 QString MainWindow::proposedFileName(const QString& suffix) const
 {
-    return m_appDir + kResultsFolder + QLatin1Char('/') + m_document.fileStem() + suffix;
+    // A FileStem that would lead out of Results proposes the folder alone.
+    return m_appDir + kResultsFolder + QLatin1Char('/') + outputName(m_document.fileStem(), suffix);
 }
+
 
 void MainWindow::saveAnalysis()
 {
@@ -188,7 +198,7 @@ void MainWindow::saveAnalysis()
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
     if (!m_saveDialog.execute(this))
         return;
-    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()));
+    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()), linksAt(m_saveDialog));
 }
 
 void MainWindow::saveChart()
@@ -205,7 +215,7 @@ void MainWindow::saveChart()
     QString fileName = m_saveDialog.fileName;
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
-    saveChartPicture(renderChart(*m_chart), fileName);
+    saveChartPicture(renderChart(*m_chart), fileName, linksAt(m_saveDialog));
 }
 
 void MainWindow::saveReport()
@@ -213,12 +223,13 @@ void MainWindow::saveReport()
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
-    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf());
+    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf(), linksAt(m_reportDialog));
 }
 
 void MainWindow::printReport()
 {
-    ReportPrinter::execute(this, resultReport(m_document, *m_chart), m_document.fileStem() + QStringLiteral(" Orka7"));
+    ReportPrinter::execute(this, resultReport(m_document, *m_chart),
+                           outputName(m_document.fileStem(), QStringLiteral(" Orka7")));
 }
 
 void MainWindow::showResults()

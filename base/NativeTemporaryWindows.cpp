@@ -9,6 +9,18 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// GetLastError as an error code; a call that failed without saying why
+// counts as a write fault.
+std::error_code lastError()
+{
+    const DWORD error = GetLastError();
+    return std::error_code(static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT), std::system_category());
+}
+
+} // namespace
+
 void SaveFileTesting::setUnnamedTemporaries(bool)
 {
     // Windows has no unnamed files: every temporary is named.
@@ -45,8 +57,10 @@ bool NativeTemporary::write(const char* data, std::size_t size)
     while (size > 0) {
         const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD written = 0;
-        if (!WriteFile(m_handle, data, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(m_handle, data, chunk, &written, nullptr) || written == 0) {
+            m_error = lastError();
             return false;
+        }
         data += written;
         size -= written;
     }
@@ -84,6 +98,7 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
     const bool closed = CloseHandle(m_handle) != 0;
     m_handle = nullptr;
     if (!flushed || !closed) {
+        m_error = lastError();
         discard();
         return CommitResult::WriteFailed;
     }

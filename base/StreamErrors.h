@@ -5,9 +5,19 @@
 // Failures of writing a file or a stream. what() is the message the user
 // sees, in UTF-8.
 
+#include "base/ErrorHint.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+
+// A file's name in UTF-8, for messages.
+inline std::string utf8Name(const std::filesystem::path& fileName)
+{
+    const std::u8string name = fileName.u8string();
+    return std::string(name.begin(), name.end());
+}
 
 // The file cannot be created where it was asked for.
 class CreateFileError : public std::runtime_error
@@ -16,13 +26,6 @@ public:
     explicit CreateFileError(const std::filesystem::path& fileName)
         : std::runtime_error("Cannot create file " + utf8Name(fileName))
     { }
-
-private:
-    static std::string utf8Name(const std::filesystem::path& fileName)
-    {
-        const std::u8string name = fileName.u8string();
-        return std::string(name.begin(), name.end());
-    }
 };
 
 // Fewer bytes reached the stream than were written to it.
@@ -31,5 +34,16 @@ class WriteError : public std::runtime_error
 public:
     WriteError()
         : std::runtime_error("Stream write error")
+    { }
+};
+
+// Writing a file stopped short: the same message, with a second line that
+// names the file and the cause the system gave (a full disk, a quota).
+class FileWriteError : public WriteError, public ErrorHint
+{
+public:
+    FileWriteError(const std::filesystem::path& fileName, const std::error_code& cause)
+        : ErrorHint("Файл " + utf8Name(fileName) + " не записан"
+                    + (cause ? ": " + cause.message() + "." : std::string(".")))
     { }
 };

@@ -11,9 +11,9 @@ std::filesystem::path fileSystemPath(const QString& fileName)
     return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdU16String());
 }
 
-void writeWholeFile(const QString& fileName, const QByteArray& bytes)
+void writeWholeFile(const QString& fileName, const QByteArray& bytes, LinkAtName links)
 {
-    SaveFile file(fileSystemPath(fileName));
+    SaveFile file(fileSystemPath(fileName), links);
     file.stream().write(bytes.constData(), bytes.size());
     file.commit();
 }

@@ -223,13 +223,13 @@ void ReportPage::draw(QPainter& painter, QPagedPaintDevice& device) const
     drawFoot(painter, page, m_content, footTop);
 }
 
-QByteArray ReportPage::pdf() const
+QByteArray ReportPage::pdf(const QPageLayout& layout) const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(pageLayout());
+        writer.setPageLayout(layout);
         writer.setCreator(reportProgramLine());
         writer.setTitle(m_content.titleLines.join(QLatin1Char(' ')));
         QPainter painter(&writer);

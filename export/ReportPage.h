@@ -51,8 +51,9 @@ public:
     // are started with device.newPage().
     void draw(QPainter& painter, QPagedPaintDevice& device) const;
 
-    // The report as the bytes of a PDF file, fonts embedded.
-    QByteArray pdf() const;
+    // The report as the bytes of a PDF file, fonts embedded, on pages of
+    // the layout.
+    QByteArray pdf(const QPageLayout& layout = pageLayout()) const;
 
     const ReportContent& content() const { return m_content; }
 

@@ -238,10 +238,11 @@ void SaveFileTest::everyNameTaken()
         writeFile(target, "old");
     writeFile(path(QStringLiteral(".out.txt.planted.tmp")), "planted");
 
-    // An unnamed temporary needs a name only to be renamed over a file: a
-    // new file is linked in under its own name.
+    // An unnamed temporary needs no random name: a new file is linked in
+    // under its own name, and one that replaces a file has the target's own
+    // temporary name for the moment before its rename.
     QFETCH(bool, unnamed);
-    if (unnamed && !replacing) {
+    if (unnamed) {
         QVERIFY_THROWS_NO_EXCEPTION(save(target, "new"));
         QCOMPARE(contents(target), QByteArray("new"));
     } else {
@@ -437,15 +438,18 @@ void SaveFileTest::failedWriteLeavesTheOldFile()
     small.rlim_cur = 1000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
+    QString hint;
     try {
         save(target, QByteArray(100'000, 'x'));
-    } catch (const WriteError& error) {
+    } catch (const FileWriteError& error) {
         message = QString::fromUtf8(error.what());
+        hint = QString::fromStdString(error.hint());
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     QCOMPARE(message, QStringLiteral("Stream write error"));
+    QCOMPARE(hint, QStringLiteral("Файл %1 не записан: File too large.").arg(target));
     QCOMPARE(contents(target), QByteArray("old"));
     QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
     QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>());

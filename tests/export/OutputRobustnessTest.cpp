@@ -135,7 +135,8 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
         {"folder gone after the dialog", Trouble::FolderGone, cannotCreate},
         {"read-only file", Trouble::ReadOnlyFile, cannotCreate},
         {"read-only file system", Trouble::ReadOnlyFileSystem, cannotCreate},
-        {"full device", Trouble::FullDevice, QStringLiteral("Stream write error.")},
+        {"full device", Trouble::FullDevice,
+         QStringLiteral("Stream write error.\nФайл %1 не записан: No space left on device.")},
     };
     for (const auto& trouble : troubles) {
         QTest::addRow("%s, analysis", trouble.name) << trouble.kind << false << trouble.message;

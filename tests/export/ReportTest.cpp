@@ -436,7 +436,8 @@ void ReportTest::failedWriteKeepsExistingFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(box.text, QStringLiteral("Stream write error.\nФайл %1 не записан: File too large.")
+                           .arg(QDir::toNativeSeparators(target)));
     QCOMPARE(TestFiles::read(target), QByteArray("the good old file"));
     QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("a.pdf")});

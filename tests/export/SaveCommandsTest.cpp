@@ -193,7 +193,8 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(box.text, QStringLiteral("Stream write error.\nФайл %1 не записан: File too large.")
+                           .arg(QDir::toNativeSeparators(fileName)));
     QCOMPARE(TestFiles::read(fileName), QByteArray("the good old file"));
     QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(fileName).fileName()});

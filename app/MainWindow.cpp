@@ -191,7 +191,6 @@ QString MainWindow::proposedFileName(const QString& suffix) const
     return m_appDir + kResultsFolder + QLatin1Char('/') + outputName(m_document.fileStem(), suffix);
 }
 
-
 void MainWindow::saveAnalysis()
 {
     m_saveDialog.title = tr("Запись результатов анализа в txt.файл");

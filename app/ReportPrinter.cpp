@@ -70,8 +70,7 @@ void ReportPrinter::printToFile(const QPrinter& printer, const ReportPage& repor
     const bool proposed
         = !documentName.isEmpty() && QFileInfo(fileName).fileName() == documentName + QStringLiteral(".pdf");
     try {
-        writeWholeFile(fileName, report.pdf(printer.pageLayout()),
-                       proposed ? LinkAtName::Replace : LinkAtName::Follow);
+        writeWholeFile(fileName, report.pdf(printer.pageLayout()), proposed ? LinkAtName::Replace : LinkAtName::Follow);
     } catch (const CreateFileError&) {
         throw PrintError(startFailure(printer));
     }

@@ -84,8 +84,7 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
         // The names come from the file: a link planted at one in a shared
         // folder is replaced, never written through.
         writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.txt")), analysis, LinkAtName::Replace);
-        saveChartPicture(std::move(picture), folder.filePath(stem + QStringLiteral(" Orka7.gif")),
-                         LinkAtName::Replace);
+        saveChartPicture(std::move(picture), folder.filePath(stem + QStringLiteral(" Orka7.gif")), LinkAtName::Replace);
         if (m_writingReports)
             writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.pdf")), report, LinkAtName::Replace);
     } catch (const std::exception& error) {

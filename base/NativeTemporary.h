@@ -94,4 +94,8 @@ constexpr int kAttempts = 16;
 namespace SaveFileTesting {
 void setNameSource(std::function<std::string()> source);
 void setUnnamedTemporaries(bool allowed);
+// Called when a finished temporary has its name and is about to be renamed
+// over the target (back to nothing with an empty function), so that a test
+// can stop the process right there.
+void setBeforeRename(std::function<void()> hook);
 } // namespace SaveFileTesting

@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 bool g_unnamedAllowed = true;
+std::function<void()> g_beforeRename;
+
+int renameOver(const fs::path& from, const fs::path& to)
+{
+    if (g_beforeRename)
+        g_beforeRename();
+    return std::rename(from.c_str(), to.c_str());
+}
 
 // The process's umask, without changing it: umask() can only be read by
 // setting it, which would give a file that another thread creates meanwhile
@@ -65,6 +73,11 @@ int syncedClose(int descriptor)
 void SaveFileTesting::setUnnamedTemporaries(bool allowed)
 {
     g_unnamedAllowed = allowed;
+}
+
+void SaveFileTesting::setBeforeRename(std::function<void()> hook)
+{
+    g_beforeRename = std::move(hook);
 }
 
 NativeTemporary::~NativeTemporary()
@@ -211,7 +224,7 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
         discard();
         return CommitResult::WriteFailed;
     }
-    if (std::rename(m_path.c_str(), destination.c_str()) != 0) {
+    if (renameOver(m_path, destination) != 0) {
         discard();
         return CommitResult::RenameFailed;
     }
@@ -244,7 +257,7 @@ NativeTemporary::CommitResult NativeTemporary::replaceWithUnnamed(const fs::path
                 break;
             continue;
         }
-        if (std::rename(staging.c_str(), destination.c_str()) != 0) {
+        if (renameOver(staging, destination) != 0) {
             if (errno == ENOENT)
                 continue;
             unlink(staging.c_str());

@@ -26,6 +26,11 @@ void SaveFileTesting::setUnnamedTemporaries(bool)
     // Windows has no unnamed files: every temporary is named.
 }
 
+void SaveFileTesting::setBeforeRename(std::function<void()>)
+{
+    // Tested on Linux, where a save can be killed in that moment.
+}
+
 NativeTemporary::~NativeTemporary()
 {
     discard();

@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "PdfTools.h"
 #include "ResultFixture.h"
+#include "TestFiles.h"
 #include "ToolCopy.h"
 
 #include <QProcess>
@@ -63,6 +64,7 @@ private slots:
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
+    void exportReplacesLinksAtTheNamesItChooses();
     void reportIsThePdfOfTheWindow_data();
     void reportIsThePdfOfTheWindow();
     void reportFailures_data();
@@ -320,6 +322,36 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
                          "9.75,8,1,0,21,4,4,3\r")
                           .toUtf8());
     QVERIFY2(rows[2].startsWith((files[2] + ",\"0042, \"\"quoted\"\"\",").toUtf8()), rows[2].constData());
+}
+
+// Anyone who may write into a shared output folder can plant links there:
+// the names that the files choose replace them, never what they point to.
+// A name given on the command line still leads where its links lead.
+void CliTest::exportReplacesLinksAtTheNamesItChooses()
+{
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString out = m_dir->filePath("out");
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(m_dir->filePath("elsewhere")));
+    const QString victim = writeFile("elsewhere/victim", "someone else's");
+    QVERIFY(QFile::link("../elsewhere/victim", out + "/0017 Orka7.txt"));
+    QVERIFY(QFile::link(victim, out + "/0017 Orka7.gif"));
+    QVERIFY(QFile::link(m_dir->filePath("elsewhere/new.pdf"), out + "/0017 Orka7.pdf"));
+    const QString realSummary = writeFile("elsewhere/summary.csv", "last week's");
+    QVERIFY(QFile::link(realSummary, m_dir->filePath("summary.csv")));
+
+    const Run run
+        = runCli({"export", "--key", "Ю", "--pdf", "--out", out, "--summary", m_dir->filePath("summary.csv"), result});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    for (const char* name : {"0017 Orka7.txt", "0017 Orka7.gif", "0017 Orka7.pdf"}) {
+        const QFileInfo written(QDir(out).filePath(QLatin1String(name)));
+        QVERIFY2(written.isFile() && !written.isSymLink(), name);
+    }
+    QCOMPARE(TestFiles::read(out + "/0017 Orka7.txt"), expectedAnalysis(ResultFixture::lines()));
+    QCOMPARE(TestFiles::read(victim), QByteArray("someone else's"));
+    QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList({"summary.csv", "victim"}));
+    QVERIFY(QFileInfo(m_dir->filePath("summary.csv")).isSymLink());
+    QVERIFY(TestFiles::read(realSummary).startsWith("file,FileStem,"));
 }
 
 void CliTest::exportIsTheSameInOneOrSeveralProcesses()

@@ -3,6 +3,7 @@
 #include "ResultFileBytes.h"
 
 #include <cerrno>
+#include <utility>
 
 #ifdef _WIN32
 #include <fstream>
@@ -27,7 +28,9 @@ namespace {
 
 #ifdef _WIN32
 
-std::string readBytes(const std::filesystem::path& fileName)
+} // namespace
+
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
@@ -38,13 +41,15 @@ std::string readBytes(const std::filesystem::path& fileName)
     const auto size = std::filesystem::file_size(fileName, error);
     if (error)
         failOpen(fileName);
-    if (size > static_cast<std::uintmax_t>(kMaxResultFileSize))
-        failTooLarge(fileName);
+    if (size > limit)
+        return std::nullopt;
 
-    std::string bytes(static_cast<std::size_t>(kMaxResultFileSize) + 1, '\0');
+    std::string bytes(limit + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
         failOpen(fileName);
+    if (static_cast<std::size_t>(file.gcount()) > limit)
+        return std::nullopt;
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;
 }
@@ -71,7 +76,9 @@ private:
     int m_descriptor;
 };
 
-std::string readBytes(const std::filesystem::path& fileName)
+} // namespace
+
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit)
 {
     // Opened without waiting, then checked on the open file itself: a pipe
     // would otherwise block the open until a writer comes, and a name that
@@ -82,19 +89,18 @@ std::string readBytes(const std::filesystem::path& fileName)
     { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         failOpen(fileName);
-    if (status.st_size > kMaxResultFileSize)
-        failTooLarge(fileName);
-
     // At most one byte beyond the limit is read, so a file that grows while
     // it is read cannot make us take it all into memory.
-    const auto limit = static_cast<std::size_t>(kMaxResultFileSize) + 1;
-    std::string bytes(std::min(limit, static_cast<std::size_t>(status.st_size) + 1), '\0');
+    const std::size_t most = limit + 1;
+    if (static_cast<std::uintmax_t>(status.st_size) > limit)
+        return std::nullopt;
+    std::string bytes(std::min(most, static_cast<std::size_t>(status.st_size) + 1), '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (bytes.size() == limit)
+            if (bytes.size() == most)
                 break;
-            bytes.resize(std::min(limit, bytes.size() * 2));
+            bytes.resize(std::min(most, bytes.size() * 2));
         }
         const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR)
@@ -105,13 +111,13 @@ std::string readBytes(const std::filesystem::path& fileName)
             break;
         filled += static_cast<std::size_t>(count);
     }
+    if (filled > limit)
+        return std::nullopt;
     bytes.resize(filled);
     return bytes;
 }
 
 #endif
-
-} // namespace
 
 std::string shownFileName(std::filesystem::path fileName)
 {
@@ -121,8 +127,8 @@ std::string shownFileName(std::filesystem::path fileName)
 
 std::string readResultFileBytes(const std::filesystem::path& fileName)
 {
-    std::string bytes = readBytes(fileName);
-    if (bytes.size() > static_cast<std::size_t>(kMaxResultFileSize))
+    std::optional<std::string> bytes = readRegularFileBytes(fileName, static_cast<std::size_t>(kMaxResultFileSize));
+    if (!bytes)
         failTooLarge(fileName);
-    return bytes;
+    return std::move(*bytes);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,3 +33,9 @@ constexpr std::int64_t kMaxResultFileSize = 16 * 1024 * 1024;
 std::string shownFileName(std::filesystem::path fileName);
 
 std::string readResultFileBytes(const std::filesystem::path& fileName);
+
+// The bytes of a regular file, opened without waiting (a pipe would block
+// the open until a writer comes); nothing when it holds more than limit
+// bytes, of which at most one more is read. OpenFileError when the file is
+// missing, unreadable or not a regular file.
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit);

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -146,6 +147,10 @@ int runExportCommand(const QStringList& arguments)
     if (!timeoutValid || !(timeout > 0) || timeout > 86400)
         return commandLine.usageError();
 
+    // An empty folder name would silently mean the current folder.
+    if (commandLine.parser.value(outOption).isEmpty())
+        return commandLine.usageError();
+
     const QStringList files = commandLine.parser.positionalArguments();
     const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
     if (!QDir().mkpath(outputFolder)) {
@@ -163,7 +168,8 @@ int runExportCommand(const QStringList& arguments)
         settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
     if (commandLine.parser.isSet(reportOption()))
         settings.arguments << QStringLiteral("--pdf");
-    settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
+    // Whole milliseconds, at least one: the limit that the messages name.
+    settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(std::ceil(timeout * 1000)));
     ExportWorkers workers(settings);
 
     const QList<ExportJob> jobs = groupByFileStem(files, commandLine.key());

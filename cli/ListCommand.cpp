@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <filesystem>
+
 int runListCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("list [--key KEY] [--csv FILE] DIR..."));
@@ -36,6 +38,11 @@ int runListCommand(const QStringList& arguments)
     for (const QString& folder : commandLine.parser.positionalArguments()) {
         const int status = reportingErrors([&] {
             for (const ResultRow& row : index.scan(QFile::encodeName(folder).toStdString())) {
+                // The index has a row for each folder in the folder, as the
+                // Open dialog lists them; a list of results has none.
+                std::error_code error;
+                if (std::filesystem::is_directory(row.path, error))
+                    continue;
                 table << resultListFields(row);
                 anyFailed = anyFailed || row.refused;
             }

@@ -495,6 +495,10 @@ void CliTest::exportSurvivesWorkersThatDieOrHang_data()
     QTest::newRow("every worker dies") << faulty << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
     QTest::newRow("hangs on one file") << faulty << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
                                        << QStringList{"a.txt"} << hungOneSecond;
+    QTest::newRow("a limit below a millisecond")
+        << faulty << 2 << "hang:*" << QStringList{"--jobs", "2", "--timeout", "0.0001"} << QStringList{"a.txt", "b.txt"}
+        << QStringLiteral("Процесс экспорта не закончил этот файл за 0.001 с и был остановлен; анализ и график этого "
+                          "файла могли не записаться.");
     QTest::newRow("every file hangs")
         << faulty << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
         << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
@@ -650,6 +654,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("report after -- without output") << QStringList{"--", "report", "a.txt"};
     QTest::newRow("export with no time limit") << QStringList{"export", "--timeout", "0", "a.txt"};
     QTest::newRow("export with a limit that is no number") << QStringList{"export", "--timeout", "1m", "a.txt"};
+    QTest::newRow("export into a folder without a name") << QStringList{"export", "--out", "", "a.txt"};
 }
 
 void CliTest::usageErrors()

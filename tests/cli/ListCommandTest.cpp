@@ -111,22 +111,21 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     const Run run = runCli({"list", "--key", "Ю", "--csv", csv, m_dir->filePath("Data")});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.output, QByteArray());
-    QCOMPARE(run.error, QStringLiteral("%1: '1    ' is not a valid integer value.\n%2: Cannot open file %2.\n")
-                            .arg(m_dir->filePath("Data/b.txt"), m_dir->filePath("Data/folder")));
+    // Folders in the folder are no results: not listed.
+    QCOMPARE(run.error,
+             QStringLiteral("%1: '1    ' is not a valid integer value.\n").arg(m_dir->filePath("Data/b.txt")));
 
     // The same summary columns as the batch export's, for the same file.
     const QString summary = m_dir->filePath("summary.csv");
     QCOMPARE(runCli({"export", "--key", "Ю", "--out", m_dir->filePath("out"), "--summary", summary, good}).exitCode, 0);
     const QList<QByteArray> exported = readFile(summary).split('\n');
     const QList<QByteArray> listed = readFile(csv).split('\n');
-    QCOMPARE(listed.size(), 5);
+    QCOMPARE(listed.size(), 4);
     QCOMPARE(listed[0], exported[0].chopped(1) + ",date,level,status\r");
     QCOMPARE(listed[1], exported[1].chopped(1) + ",2003-02-01,\"high, \"\"very\"\"\",ok\r");
     QCOMPARE(listed[2],
              m_dir->filePath("Data/b.txt").toUtf8() + QByteArray(27, ',') + "'1    ' is not a valid integer value.\r");
-    QCOMPARE(listed[3], m_dir->filePath("Data/folder").toUtf8() + QByteArray(27, ',') + "Cannot open file "
-                            + m_dir->filePath("Data/folder").toUtf8() + ".\r");
-    QCOMPARE(listed[4], QByteArray());
+    QCOMPARE(listed[3], QByteArray());
 }
 
 void ListCommandTest::csvFieldsNeverRunAsFormulas_data()
@@ -193,6 +192,9 @@ void ListCommandTest::usageErrors()
 {
     QCOMPARE(runCli({"list", "--key", "Ю"}).exitCode, 2);
     QCOMPARE(runCli({"list", "--bogus", m_dir->path()}).exitCode, 2);
+    const Run empty = runCli({"list", "--key", "Ю", ""});
+    QCOMPARE(empty.exitCode, 1);
+    QCOMPARE(empty.error, QStringLiteral("Cannot open folder ''.\n"));
     const Run badKey = runCli({"list", "--key", "", m_dir->path()});
     QCOMPARE(badKey.exitCode, 1);
     QCOMPARE(badKey.error, QStringLiteral("В параметре --key не задан ключ ResultKey (раздел [General])\n"));

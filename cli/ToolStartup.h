@@ -6,7 +6,8 @@
 // makes.
 
 // Before the application object: Qt's offscreen platform, so that no command
-// needs a display, and only Qt's critical messages on standard error.
+// needs a display, only Qt's critical messages on standard error, and no
+// runtime folder made where XDG_RUNTIME_DIR is not set.
 void prepareToolStart();
 
 // After it: the program's name and version, the user's regional settings,

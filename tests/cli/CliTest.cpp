@@ -65,6 +65,8 @@ private slots:
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
     void exportReplacesLinksAtTheNamesItChooses();
+    void nothingMadeOutsideTheOutputs_data();
+    void nothingMadeOutsideTheOutputs();
     void reportIsThePdfOfTheWindow_data();
     void reportIsThePdfOfTheWindow();
     void reportFailures_data();
@@ -352,6 +354,33 @@ void CliTest::exportReplacesLinksAtTheNamesItChooses()
     QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList({"summary.csv", "victim"}));
     QVERIFY(QFileInfo(m_dir->filePath("summary.csv")).isSymLink());
     QVERIFY(TestFiles::read(realSummary).startsWith("file,FileStem,"));
+}
+
+void CliTest::nothingMadeOutsideTheOutputs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("report") << "report";
+    QTest::newRow("export") << "export";
+}
+
+// Without XDG_RUNTIME_DIR (a cron job, a service), the commands that draw
+// make no runtime folder in the temporary folder, and say nothing of it.
+void CliTest::nothingMadeOutsideTheOutputs()
+{
+    QFETCH(QString, command);
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString temporary = m_dir->filePath("tmp");
+    QVERIFY(QDir().mkdir(temporary));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    const QStringList arguments = command == QLatin1String("report")
+                                      ? QStringList{"report", "--key", "Ю", result, m_dir->filePath("a.pdf")}
+                                      : QStringList{"export", "--key", "Ю", "--out", m_dir->filePath("out"), result};
+    const Run run = runCli(arguments, QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), environment);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void CliTest::exportIsTheSameInOneOrSeveralProcesses()

@@ -9,11 +9,11 @@
 #include "export/FileWriting.h"
 #include "export/OutputName.h"
 #include "export/ResultReport.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -57,7 +57,7 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
     const auto failed = [index](const QString& message) { return ExportOutcome{index, false, message, {}}; };
     ResultDocument document;
     try {
-        document.open(QFileInfo(file).absoluteFilePath(), m_key.key());
+        document.open(absoluteFileName(file), m_key.key());
     } catch (const std::exception& error) {
         return failed(errorText(error));
     }

@@ -7,11 +7,14 @@
 #include "ToolCopy.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 
 namespace {
@@ -65,6 +68,8 @@ private slots:
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
     void exportReplacesLinksAtTheNamesItChooses();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
     void nothingMadeOutsideTheOutputs_data();
     void nothingMadeOutsideTheOutputs();
     void reportIsThePdfOfTheWindow_data();
@@ -354,6 +359,47 @@ void CliTest::exportReplacesLinksAtTheNamesItChooses()
     QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList({"summary.csv", "victim"}));
     QVERIFY(QFileInfo(m_dir->filePath("summary.csv")).isSymLink());
     QVERIFY(TestFiles::read(realSummary).startsWith("file,FileStem,"));
+}
+
+void CliTest::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // NAME stands for the file's name
+    QTest::addColumn<QString>("written"); // what the command writes, if anything
+    QTest::newRow("analysis") << QStringList{"analysis", "--key", "Ю", "NAME"} << QString();
+    QTest::newRow("report") << QStringList{"report", "--key", "Ю", "NAME", "a.pdf"} << "a.pdf";
+    QTest::newRow("export") << QStringList{"export", "--key", "Ю", "--jobs", "1", "--out", "out", "NAME"}
+                            << "out/0017 Orka7.txt";
+    QTest::newRow("list") << QStringList{"list", "--key", "Ю", "."} << QString();
+}
+
+// A Windows-1251 "Иванов.txt" from a USB stick: its name is no UTF-8, and
+// the file is opened by the bytes it is named with.
+void CliTest::namesThatAreNotUtf8()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+    const std::filesystem::path file
+        = std::filesystem::path(QFile::encodeName(m_dir->path()).toStdString()) / "\xC8\xE2\xE0\xED\xEE\xE2.txt";
+    std::ofstream(file, std::ios::binary)
+        << ResultFixture::scrambled(ResultFixture::join(ResultFixture::lines()), kKey).toStdString();
+    // Qt cannot name the file to remove it with its folder.
+    const auto removeFile = qScopeGuard([&] { std::filesystem::remove(file); });
+    // The name's bytes reach the tool as they are, through the shell, which
+    // puts them where an argument says NAME.
+    QDir::setCurrent(m_dir->path());
+    const QString script
+        = QStringLiteral("name=$(printf '\\310\\342\\340\\355\\356\\342.txt'); "
+                         "for a; do [ \"$a\" = NAME ] && a=$name; set -- \"$@\" \"$a\"; shift; done; exec \"$@\"");
+    const QStringList shellArguments = QStringList{"-c", script, "sh", QStringLiteral(TARPEN_CLI)} + arguments;
+    const Run run = runCli(shellArguments, QStringLiteral("/bin/sh"));
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    if (arguments.constFirst() == QLatin1String("analysis"))
+        QCOMPARE(run.output, expectedAnalysis(ResultFixture::lines()));
+    if (arguments.constFirst() == QLatin1String("list"))
+        QVERIFY(run.output.trimmed().endsWith("  ok"));
+    if (!written.isEmpty())
+        QVERIFY(QFileInfo(m_dir->filePath(written)).size() > 0);
 }
 
 void CliTest::nothingMadeOutsideTheOutputs_data()

@@ -98,7 +98,7 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const QList<int> widths{150, 80, 280, 60, 50, 40, 40, 45, 200, 110, 190};
+    const QList<int> widths{150, 80, 250, 60, 60, 50, 40, 40, 45, 90, 110, 190};
     for (int column = 0; column < widths.size(); ++column)
         m_table->setColumnWidth(column, widths[column]);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });

@@ -2,8 +2,8 @@
 
 // The test person's name and age, the level's word and the group summary.
 
-#include "result/GroupSummary.h"
 #include "result/StudyValues.h"
+#include "result/GroupSummary.h"
 
 #include <QTest>
 
@@ -32,35 +32,54 @@ void StudyValuesTest::testPerson_data()
     QTest::addColumn<std::optional<int>>("age");
 
     const std::optional<int> none;
-    QTest::newRow("sample") << "Испытуемый: Иванова Елена Николаевна, 19 лет" << "Иванова Елена Николаевна"
-                            << std::optional(19);
-    QTest::newRow("no age") << "Испытуемый: Петров Пётр Петрович" << "Петров Пётр Петрович" << none;
-    QTest::newRow("age 1") << "Испытуемый: Малыш, 1 год" << "Малыш" << std::optional(1);
-    QTest::newRow("age 21") << "Испытуемый: Петров Пётр, 21 год" << "Петров Пётр" << std::optional(21);
-    QTest::newRow("age 22") << "Испытуемый: Петров Пётр, 22 года" << "Петров Пётр" << std::optional(22);
-    QTest::newRow("age 25") << "Испытуемый: Петров Пётр, 25 лет" << "Петров Пётр" << std::optional(25);
-    QTest::newRow("age 101") << "Испытуемый: Петров Пётр, 101 год" << "Петров Пётр" << std::optional(101);
-    QTest::newRow("age 0") << "Испытуемый: Петров Пётр, 0 лет" << "Петров Пётр" << std::optional(0);
-    QTest::newRow("hyphen") << "Испытуемый: Римская-Корсакова Анна, 30 лет" << "Римская-Корсакова Анна"
-                            << std::optional(30);
+    QTest::newRow("sample") << "Испытуемый: Иванова Елена Николаевна, 19 лет"
+                            << "Иванова Елена Николаевна" << std::optional(19);
+    QTest::newRow("no age") << "Испытуемый: Петров Пётр Петрович"
+                            << "Петров Пётр Петрович" << none;
+    QTest::newRow("age 1") << "Испытуемый: Малыш, 1 год"
+                           << "Малыш" << std::optional(1);
+    QTest::newRow("age 21") << "Испытуемый: Петров Пётр, 21 год"
+                            << "Петров Пётр" << std::optional(21);
+    QTest::newRow("age 22") << "Испытуемый: Петров Пётр, 22 года"
+                            << "Петров Пётр" << std::optional(22);
+    QTest::newRow("age 25") << "Испытуемый: Петров Пётр, 25 лет"
+                            << "Петров Пётр" << std::optional(25);
+    QTest::newRow("age 101") << "Испытуемый: Петров Пётр, 101 год"
+                             << "Петров Пётр" << std::optional(101);
+    QTest::newRow("age 0") << "Испытуемый: Петров Пётр, 0 лет"
+                           << "Петров Пётр" << std::optional(0);
+    QTest::newRow("hyphen") << "Испытуемый: Римская-Корсакова Анна, 30 лет"
+                            << "Римская-Корсакова Анна" << std::optional(30);
     QTest::newRow("extra spaces") << "  Испытуемый :   Петров    Пётр\tПетрович ,   24   года . "
                                   << "Петров Пётр Петрович" << std::optional(24);
-    QTest::newRow("no-break spaces") << "Испытуемый:\u00A0Петров\u00A0Пётр,\u00A024\u00A0года" << "Петров Пётр"
-                                     << std::optional(24);
-    QTest::newRow("no label") << "Петров Пётр Петрович, 24 года" << "Петров Пётр Петрович" << std::optional(24);
-    QTest::newRow("no space before the unit") << "Испытуемый: Петров Пётр, 24года" << "Петров Пётр"
-                                              << std::optional(24);
-    QTest::newRow("line missing") << "" << "" << none;
-    QTest::newRow("label only") << "Испытуемый:" << "" << none;
-    QTest::newRow("age alone") << "Испытуемый: 24 года" << "" << std::optional(24);
-    QTest::newRow("unknown unit") << "Испытуемый: Петров Пётр, 24 г." << "" << none;
-    QTest::newRow("months") << "Испытуемый: Петров Пётр, 24 месяца" << "" << none;
-    QTest::newRow("age too great") << "Испытуемый: Петров Пётр, 200 лет" << "" << none;
-    QTest::newRow("four digits") << "Испытуемый: Петров Пётр, 1024 года" << "" << none;
-    QTest::newRow("negative") << "Испытуемый: Петров Пётр, -5 лет" << "" << none;
-    QTest::newRow("comma not an age") << "Испытуемый: Петров, Пётр Петрович" << "" << none;
-    QTest::newRow("digit in name") << "Испытуемый: Петров 2, 24 года" << "" << std::optional(24);
-    QTest::newRow("age unit only") << "Испытуемый: Петров Пётр, лет" << "" << none;
+    QTest::newRow("no-break spaces") << "Испытуемый:\u00A0Петров\u00A0Пётр,\u00A024\u00A0года"
+                                     << "Петров Пётр" << std::optional(24);
+    QTest::newRow("no label") << "Петров Пётр Петрович, 24 года"
+                              << "Петров Пётр Петрович" << std::optional(24);
+    QTest::newRow("no space before the unit") << "Испытуемый: Петров Пётр, 24года"
+                                              << "Петров Пётр" << std::optional(24);
+    QTest::newRow("line missing") << ""
+                                  << "" << none;
+    QTest::newRow("label only") << "Испытуемый:"
+                                << "" << none;
+    QTest::newRow("age alone") << "Испытуемый: 24 года"
+                               << "" << std::optional(24);
+    QTest::newRow("unknown unit") << "Испытуемый: Петров Пётр, 24 г."
+                                  << "" << none;
+    QTest::newRow("months") << "Испытуемый: Петров Пётр, 24 месяца"
+                            << "" << none;
+    QTest::newRow("age too great") << "Испытуемый: Петров Пётр, 200 лет"
+                                   << "" << none;
+    QTest::newRow("four digits") << "Испытуемый: Петров Пётр, 1024 года"
+                                 << "" << none;
+    QTest::newRow("negative") << "Испытуемый: Петров Пётр, -5 лет"
+                              << "" << none;
+    QTest::newRow("comma not an age") << "Испытуемый: Петров, Пётр Петрович"
+                                      << "" << none;
+    QTest::newRow("digit in name") << "Испытуемый: Петров 2, 24 года"
+                                   << "" << std::optional(24);
+    QTest::newRow("age unit only") << "Испытуемый: Петров Пётр, лет"
+                                   << "" << none;
 }
 
 void StudyValuesTest::testPerson()
@@ -77,12 +96,18 @@ void StudyValuesTest::levelWord_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("word");
-    QTest::newRow("sample") << "Уровень оперативной зрительной памяти: средний" << "средний";
-    QTest::newRow("last colon") << "Уровень: памяти: высокий " << "высокий";
-    QTest::newRow("two words") << "Уровень:  ниже   среднего" << "ниже среднего";
-    QTest::newRow("no colon") << "Уровень средний" << "";
-    QTest::newRow("nothing after") << "Уровень:  " << "";
-    QTest::newRow("missing") << "" << "";
+    QTest::newRow("sample") << "Уровень оперативной зрительной памяти: средний"
+                            << "средний";
+    QTest::newRow("last colon") << "Уровень: памяти: высокий "
+                                << "высокий";
+    QTest::newRow("two words") << "Уровень:  ниже   среднего"
+                               << "ниже среднего";
+    QTest::newRow("no colon") << "Уровень средний"
+                              << "";
+    QTest::newRow("nothing after") << "Уровень:  "
+                                   << "";
+    QTest::newRow("missing") << ""
+                             << "";
 }
 
 void StudyValuesTest::levelWord()

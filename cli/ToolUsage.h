@@ -15,8 +15,10 @@
     "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"                   \
     "         FILE...                  write each result's analysis and chart into DIR\n"                              \
     "                                  (with --pdf its report too)\n"                                                  \
-    "  list [--key KEY] [--csv FILE] DIR...\n"                                                                         \
-    "                                  list the results in each DIR, or write the list as CSV\n"
+    "  list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR...\n"                   \
+    "                                  list the results in each DIR, or write the list as CSV,\n"                      \
+    "                                  Excel or SPSS (with --pseudonymise without names), or\n"                        \
+    "                                  print the group summary (--stats)\n"
 
 inline constexpr char kToolUsage[] = "Usage: tarpen-cli COMMAND ...\n" TARPEN_CLI_COMMANDS;
 

@@ -451,6 +451,8 @@ void ResultsWindowTest::failedSaveLeavesNoFile()
 
 void ResultsWindowTest::tableExportHoldsTheRowsShown()
 {
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
     QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
     ResultsWindow* window = showResults();
     type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("петр"));
@@ -491,6 +493,8 @@ void ResultsWindowTest::tableExportHoldsTheRowsShown()
 
 void ResultsWindowTest::pseudonymisedExportNeedsTheSecret()
 {
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
     QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
     ResultsWindow* window = showResults();
     ShownDialog shown;

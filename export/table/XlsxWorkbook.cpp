@@ -243,7 +243,13 @@ void writeRefused(lxw_workbook* workbook, const Formats& formats, const Research
 void writeXlsxWorkbook(const ResearchTable& table, const std::filesystem::path& fileName)
 {
     const std::string name = fileName.string();
-    lxw_workbook* workbook = workbook_new(name.c_str());
+    // Each row goes out as it is written (into the library's unnamed
+    // temporary files, tmpfile()): for 10,000 results half the peak memory
+    // and a little faster (bench/research_tables). It needs the rows in
+    // order, as they are written here.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(name.c_str(), &options);
     if (!workbook)
         throw WorkbookError("Cannot create workbook");
     try {

@@ -33,10 +33,6 @@ GroupSummaryView::GroupSummaryView(QWidget* parent)
     m_table->setVerticalHeaderLabels({tr("n"), tr("Среднее"), tr("СКО"), tr("Медиана"), tr("Минимум"), tr("Максимум")});
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tall enough for its rows, and no taller: the results take the rest.
-    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height()
-                            + kStatisticCount * m_table->verticalHeader()->defaultSectionSize()
-                            + m_table->horizontalScrollBar()->sizeHint().height() + 2 * m_table->frameWidth());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addWidget(m_levels);
@@ -82,6 +78,9 @@ void GroupSummaryView::setSummary(const GroupSummary& summary)
         }
     }
     m_table->resizeColumnsToContents();
+    // Tall enough for its rows, and no taller: the results take the rest.
+    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + m_table->verticalHeader()->length()
+                            + m_table->horizontalScrollBar()->sizeHint().height() + 2 * m_table->frameWidth());
 
     QStringList levels;
     for (const LevelCount& level : summary.levels) {

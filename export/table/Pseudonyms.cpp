@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 

@@ -206,6 +206,7 @@ void ResultsWindow::rescan()
     m_progressBar->show();
     m_statusLabel->clear();
     m_scanner->start(m_folder, key, regionalDecimalSeparator());
+    updateActions();
 }
 
 bool ResultsWindow::isScanning() const
@@ -344,6 +345,8 @@ void ResultsWindow::updateSummary()
 
 void ResultsWindow::updateActions()
 {
+    // A table of a folder half read would pass for the whole of it.
+    m_exportTableButton->setEnabled(!isScanning());
     const QList<const ResultRow*> rows = selectedRows();
     m_compareButton->setEnabled(rows.size() >= kFewestCompared && rows.size() <= kMostCompared
                                 && std::ranges::none_of(rows, &ResultRow::refused));

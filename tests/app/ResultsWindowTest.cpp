@@ -241,8 +241,10 @@ void ResultsWindowTest::listFillsOffTheGuiThread()
     auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QVERIFY(progress->isVisible());
     QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    QVERIFY(!button(*window, "exportTableButton")->isEnabled());
     QVERIFY(finished.wait(20000));
     QVERIFY(!progress->isVisible());
+    QVERIFY(button(*window, "exportTableButton")->isEnabled());
     QCOMPARE(progress->value(), 1504);
     QCOMPARE(table(*window)->model()->rowCount(), 1504);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),

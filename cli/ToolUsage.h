@@ -28,8 +28,9 @@ inline constexpr char kToolDescription[]
       "Commands:\n" TARPEN_CLI_COMMANDS "\n"
       "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
       "folder (with Data and Results there too), or else in ~/.config/tarpen/ (Data and\n"
-      "Results in ~/Documents/Tarpen). Errors go to standard error with exit status 1;\n"
-      "a wrong command line exits with status 2.\n"
+      "Results in ~/Documents/Tarpen). The secret of list --pseudonymise is PseudonymKey\n"
+      "in section [Research] of the same tarpen.ini. Errors go to standard error with\n"
+      "exit status 1; a wrong command line exits with status 2.\n"
       "\n"
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 

@@ -2,10 +2,17 @@
 
 #include "AppLocations.h"
 
+#include "result/LosslessFileName.h"
+#include "result/ResultFileBytes.h"
+#include "result/ResultKey.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -83,4 +90,24 @@ ResultKeySetting AppLocations::resultKey() const
     return ResultKeySetting::fromSettingsFile(
         m_settingsFile,
         QCoreApplication::translate("AppLocations", "; он может лежать и в другом месте: ") + whereElse);
+}
+
+QByteArray AppLocations::pseudonymKey() const
+{
+    // Read as the key is: a regular file only, without blocking, bounded.
+    std::optional<std::string> ini;
+    try {
+        ini = readRegularFileBytes(fileSystemPathOf(m_settingsFile), ResultKeySetting::kMaxFileSize);
+    } catch (const OpenFileError&) { }
+    const auto value = findIniValue(ini.value_or(std::string()), "Research", "PseudonymKey");
+    if (!value || value->empty()) {
+        throw PseudonymKeyError(QCoreApplication::translate(
+                                    "AppLocations",
+                                    "Нет секрета для псевдонимов: задайте его в файле настроек %1, в разделе "
+                                    "[Research], строкой PseudonymKey= и длинной случайной строкой, известной только "
+                                    "лаборатории")
+                                    .arg(shown(m_settingsFile))
+                                    .toStdString());
+    }
+    return QByteArray::fromStdString(*value);
 }

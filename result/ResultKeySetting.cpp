@@ -2,6 +2,7 @@
 
 #include "ResultKeySetting.h"
 
+#include "LosslessFileName.h"
 #include "ResultFileBytes.h"
 #include "ResultKey.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char kSection[] = "General";
 constexpr char kKeyName[] = "ResultKey";
-// Far more than any settings file needs.
-constexpr std::size_t kMaxSettingsFileSize = 64 * 1024;
 
 } // namespace
 
@@ -29,13 +28,13 @@ ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
 ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, const QString& whereElse)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    const std::filesystem::path path(fileName.toStdU16String());
+    const std::filesystem::path path = fileSystemPathOf(fileName);
     ResultKeySetting setting;
     // Read as result files are: a link to /dev/zero, a pipe or a huge file
     // gets a message, not a hang or all the memory.
     std::optional<std::string> ini;
     try {
-        ini = readRegularFileBytes(path, kMaxSettingsFileSize);
+        ini = readRegularFileBytes(path, kMaxFileSize);
     } catch (const OpenFileError&) {
         std::error_code error;
         if (!std::filesystem::exists(path, error)) {

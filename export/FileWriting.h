@@ -12,7 +12,8 @@
 #include <filesystem>
 
 // The file name as the standard library takes it, with the platform's own
-// separators (so that messages show the name as the user knows it).
+// separators (so that messages show the name as the user knows it), and the
+// bytes of a name that is not UTF-8 as they were (result/LosslessFileName.h).
 std::filesystem::path fileSystemPath(const QString& fileName);
 
 // Writes the bytes as the whole file; a failure leaves an existing file as it

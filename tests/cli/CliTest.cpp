@@ -363,13 +363,15 @@ void CliTest::exportReplacesLinksAtTheNamesItChooses()
 
 void CliTest::namesThatAreNotUtf8_data()
 {
-    QTest::addColumn<QStringList>("arguments"); // NAME stands for the file's name
-    QTest::addColumn<QString>("written"); // what the command writes, if anything
-    QTest::newRow("analysis") << QStringList{"analysis", "--key", "Ю", "NAME"} << QString();
-    QTest::newRow("report") << QStringList{"report", "--key", "Ю", "NAME", "a.pdf"} << "a.pdf";
-    QTest::newRow("export") << QStringList{"export", "--key", "Ю", "--jobs", "1", "--out", "out", "NAME"}
-                            << "out/0017 Orka7.txt";
-    QTest::newRow("list") << QStringList{"list", "--key", "Ю", "."} << QString();
+    // NAME stands for the bytes of a Windows-1251 "Иванов".
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("written"); // what the command writes, if anything
+    QTest::newRow("analysis") << QStringList{"analysis", "--key", "Ю", "NAME.txt"} << QByteArray();
+    QTest::newRow("report") << QStringList{"report", "--key", "Ю", "NAME.txt", "NAME.pdf"}
+                            << QByteArray("\xC8\xE2\xE0\xED\xEE\xE2.pdf");
+    QTest::newRow("export") << QStringList{"export", "--key", "Ю", "--jobs", "1", "--out", "out", "NAME.txt"}
+                            << QByteArray("out/0017 Orka7.txt");
+    QTest::newRow("list") << QStringList{"list", "--key", "Ю", "."} << QByteArray();
 }
 
 // A Windows-1251 "Иванов.txt" from a USB stick: its name is no UTF-8, and
@@ -377,19 +379,22 @@ void CliTest::namesThatAreNotUtf8_data()
 void CliTest::namesThatAreNotUtf8()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, written);
-    const std::filesystem::path file
-        = std::filesystem::path(QFile::encodeName(m_dir->path()).toStdString()) / "\xC8\xE2\xE0\xED\xEE\xE2.txt";
+    QFETCH(QByteArray, written);
+    const std::filesystem::path folder(QFile::encodeName(m_dir->path()).toStdString());
+    const std::filesystem::path file = folder / "\xC8\xE2\xE0\xED\xEE\xE2.txt";
     std::ofstream(file, std::ios::binary)
         << ResultFixture::scrambled(ResultFixture::join(ResultFixture::lines()), kKey).toStdString();
-    // Qt cannot name the file to remove it with its folder.
-    const auto removeFile = qScopeGuard([&] { std::filesystem::remove(file); });
+    // Qt cannot name these files to remove them with their folder.
+    const auto removeFiles = qScopeGuard([&] {
+        std::filesystem::remove(file);
+        std::filesystem::remove(folder / "\xC8\xE2\xE0\xED\xEE\xE2.pdf");
+    });
     // The name's bytes reach the tool as they are, through the shell, which
-    // puts them where an argument says NAME.
+    // puts them for NAME in the arguments.
     QDir::setCurrent(m_dir->path());
-    const QString script
-        = QStringLiteral("name=$(printf '\\310\\342\\340\\355\\356\\342.txt'); "
-                         "for a; do [ \"$a\" = NAME ] && a=$name; set -- \"$@\" \"$a\"; shift; done; exec \"$@\"");
+    const QString script = QStringLiteral(
+        "name=$(printf '\\310\\342\\340\\355\\356\\342'); "
+        "for a; do case $a in NAME*) a=$name${a#NAME};; esac; set -- \"$@\" \"$a\"; shift; done; exec \"$@\"");
     const QStringList shellArguments = QStringList{"-c", script, "sh", QStringLiteral(TARPEN_CLI)} + arguments;
     const Run run = runCli(shellArguments, QStringLiteral("/bin/sh"));
     QCOMPARE(run.error, QString());
@@ -398,8 +403,10 @@ void CliTest::namesThatAreNotUtf8()
         QCOMPARE(run.output, expectedAnalysis(ResultFixture::lines()));
     if (arguments.constFirst() == QLatin1String("list"))
         QVERIFY(run.output.trimmed().endsWith("  ok"));
-    if (!written.isEmpty())
-        QVERIFY(QFileInfo(m_dir->filePath(written)).size() > 0);
+    if (!written.isEmpty()) {
+        std::error_code error;
+        QVERIFY(std::filesystem::file_size(folder / written.toStdString(), error) > 0 && !error);
+    }
 }
 
 void CliTest::nothingMadeOutsideTheOutputs_data()

@@ -470,8 +470,12 @@ void SaveFileTest::killedSaveLeavesNoTrace()
         if (child == 0) {
             if (beforeRename)
                 SaveFileTesting::setBeforeRename([] { raise(SIGKILL); });
-            for (;;)
-                save(target, bytes);
+            // Never back into the test: a save that fails ends the child.
+            try {
+                for (;;)
+                    save(target, bytes);
+            } catch (...) { }
+            _exit(1);
         }
         if (!beforeRename) {
             usleep(static_cast<useconds_t>(500 + run * 97 % 5000)); // a different moment each time

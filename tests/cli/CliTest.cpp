@@ -121,8 +121,11 @@ void CliTest::analysisFailures_data()
     QTest::newRow("unusable key") << QStringList{"--key", "#0", "a.txt"}
                                   << "Ключ ResultKey в параметре --key записан неверно: допустимы символы кодировки "
                                      "Windows-1251 и коды #1–#255.\n";
-    QTest::newRow("empty key") << QStringList{"--key", "", "a.txt"}
-                               << "В параметре --key не задан ключ ResultKey (раздел [General])\n";
+    QTest::newRow("picture of NUL as key")
+        << QStringList{"--key", "\u2400", "a.txt"}
+        << "Ключ ResultKey в параметре --key записан неверно: допустимы символы кодировки Windows-1251 и коды "
+           "#1–#255.\n";
+    QTest::newRow("empty key") << QStringList{"--key", "", "a.txt"} << "В параметре --key не задан ключ ResultKey.\n";
 }
 
 void CliTest::analysisFailures()

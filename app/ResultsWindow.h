@@ -15,6 +15,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+
 class CompareChart;
 class MainWindow;
 class QLabel;
@@ -59,6 +62,8 @@ signals:
 private:
     void chooseFolder();
     void saveComparisonAs(const QString& suffix);
+    static QString comparisonFileName(const QString& person, const std::optional<std::chrono::year_month_day>& first,
+                                      const std::optional<std::chrono::year_month_day>& last);
     void updateActions();
     void updateStatus(const QString& failure = {});
     QList<const ResultRow*> selectedRows() const;
@@ -78,5 +83,6 @@ private:
     QPushButton* m_savePdfButton;
     QLabel* m_statusLabel;
     CompareChart* m_compareChart;
+    QString m_comparisonName;
     FileDialog m_saveDialog{FileDialog::Mode::Save};
 };

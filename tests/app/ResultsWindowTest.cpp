@@ -324,6 +324,12 @@ void ResultsWindowTest::compareTwoResultsInDateOrder()
     QCOMPARE(chart->title(), QStringLiteral("Испытуемый: Петров"));
     QVERIFY(button(*window, "savePngButton")->isEnabled());
     QVERIFY(button(*window, "savePdfButton")->isEnabled());
+    // Proposed under the person's name and the first and last date.
+    QVERIFY(QDir(m_app->path()).mkdir("Results"));
+    ShownDialog shown;
+    answerNextDialog(QString(), &shown);
+    QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение Петров 2004-09-14–2005-01-20.pdf"));
 }
 
 void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
@@ -382,14 +388,20 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     ShownDialog shown;
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.png"));
+    // Named by the dates of the results compared (two persons: no name).
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.png"));
     const QImage picture(m_app->file("Results/compared.png"));
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), compareChart(*window)->size());
+    // The same size in every window.
+    QCOMPARE(picture.size(), CompareChart::kPictureSize);
+    window->resize(window->size() + QSize(150, 90));
+    answerNextDialog(m_app->file("Results/larger"));
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QCOMPARE(TestFiles::read(m_app->file("Results/larger.png")), TestFiles::read(m_app->file("Results/compared.png")));
 
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.pdf"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.pdf"));
     const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -399,8 +411,16 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     reader.start(pdftotext, {m_app->file("Results/compared.pdf"), QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    for (const char* expected : {"выбраны разные испытуемые", "20.01.2005", "01.02.2005", "N+", "N-"})
+    // The title, the chart and the table of the results under it.
+    for (const char* expected : {"выбраны разные испытуемые, 20.01.2005 – 01.02.2005, тестов: 2", "N+", "N-",
+                                 "Среднее время, сек", "Количество выборов"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(text.count(QStringLiteral("20.01.2005")), 3); // the title, the axis, the table
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {m_app->file("Results/compared.pdf")});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 595[.\\d]* pts \\(A4\\)"))));
 }
 
 void ResultsWindowTest::failedSaveLeavesNoFile()

@@ -343,8 +343,8 @@ void ReportPage::draw(QPainter& painter, QPagedPaintDevice& device) const
             if (row.line >= shownLines)
                 break;
             for (const char32_t character : row.text.toUcs4()) {
-                if (character > 0x7F && !isControlPicture(QChar(static_cast<char16_t>(character)))
-                    && !page.drawable(character, analysis))
+                const bool picture = character <= 0xFFFF && isControlPicture(QChar(static_cast<char16_t>(character)));
+                if (character > 0x7F && !picture && !page.drawable(character, analysis))
                     missing.insert(character);
             }
         }

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
@@ -404,6 +405,14 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.pdf"));
     const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
+    // Saved again, dated alike: the same bytes.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const auto undated = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
+    for (const char* name : {"Results/again", "Results/once more"}) {
+        answerNextDialog(m_app->file(QString::fromUtf8(name)));
+        QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    }
+    QCOMPARE(TestFiles::read(m_app->file("Results/again.pdf")), TestFiles::read(m_app->file("Results/once more.pdf")));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed");

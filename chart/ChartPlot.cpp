@@ -282,10 +282,6 @@ ChartPlot::ChartPlot(QSize size, QWidget* parent)
     // does not get: the layout must know its size before the first drawing.
     setGeometry(QRect(QPoint(0, 0), size));
     setViewport(rect());
-    // The axis labels are drawn through pixmaps made at this ratio; at the
-    // screen's ratio a scaled screen would change the picture's pixels. At 1
-    // the picture of the chart is the same on every screen.
-    setBufferDevicePixelRatio(1.0);
     setBackground(palette().brush(QPalette::Button));
     addLayer(QStringLiteral("chartBackground"), layer(QStringLiteral("background")), limBelow);
     m_backgroundLayer = layer(QStringLiteral("chartBackground"));

@@ -167,6 +167,18 @@ void ResultChart::hoverAt(int x, int y)
     setBottomAxisCaption(point < 0 ? taskAxisCaption() : series(TimeSeries).label(point));
 }
 
+void ResultChart::renderPicture(QImage& picture)
+{
+    // The axis labels are drawn through pixmaps made at the plot's buffer
+    // ratio, the screen's: at 1 for the picture, and back for the screen.
+    const double screenRatio = m_plot->bufferDevicePixelRatio();
+    m_plot->setBufferDevicePixelRatio(1.0);
+    // The plot covers the chart and paints every pixel of it: the window's
+    // background under it would be painted over at once.
+    render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_plot->setBufferDevicePixelRatio(screenRatio);
+}
+
 void ResultChart::drawOnPaper(QPainter& painter, const QRectF& target)
 {
     if (m_replotQueued)

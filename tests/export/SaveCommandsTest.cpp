@@ -317,6 +317,8 @@ void SaveCommandsTest::sampleChartKeepsItsBytes()
     const CaughtBox opened = open(*window.form, sample);
     QVERIFY2(!opened.shown, qPrintable(opened.text));
     const QString target = window.path(QStringLiteral("Results/chart.gif"));
+    // Drawn for the screen first, as a user sees it before saving.
+    resultChart(*window.form)->grab();
     QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
     QCOMPARE(TestFiles::read(target), TestFiles::read(QStringLiteral(TARPEN_STORED_CHARTS "/0019_Kuznecov.gif")));
 }

@@ -179,7 +179,10 @@ QByteArray CompareChart::pngBytes() const
 
 void CompareChart::drawOnPaper(QPainter& painter, const QRectF& target) const
 {
-    // The chart laid out at its picture's size, then scaled to fill target.
+    // The chart laid out at its picture's size, then scaled to fill target;
+    // without its title, which the page's own title holds.
+    const bool titled = m_titleText->visible();
+    m_titleText->setVisible(false);
     QPicture picture;
     {
         QCPPainter recorder(&picture);
@@ -188,6 +191,7 @@ void CompareChart::drawOnPaper(QPainter& painter, const QRectF& target) const
         recorder.setMode(QCPPainter::pmNonCosmetic);
         drawForFile(recorder, kPictureSize);
     }
+    m_titleText->setVisible(titled);
     drawPaperPicture(painter, picture, kPictureSize, target);
 }
 

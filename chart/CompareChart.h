@@ -54,7 +54,8 @@ public:
     // The chart as it stands, on white, as the bytes of a PNG file of
     // kPictureSize.
     QByteArray pngBytes() const;
-    // The same chart as vectors, scaled into target.
+    // The same chart as vectors, scaled into target, without its title (the
+    // page that holds it has its own).
     void drawOnPaper(QPainter& painter, const QRectF& target) const;
 
 private:

@@ -76,8 +76,12 @@ CompareChart::CompareChart(QWidget* parent)
     m_plot->yAxis2->setLabel(tr("Количество выборов"));
     m_plot->yAxis2->setVisible(true);
     m_plot->yAxis2->grid()->setVisible(false);
-    for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2})
+    for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2}) {
         axis->setLabelFont(chartFont(13));
+        // In pixels, as every text of the chart, so that no screen's scale
+        // changes the saved picture.
+        axis->setTickLabelFont(chartFont(12));
+    }
     m_plot->xAxis->grid()->setVisible(false);
 }
 

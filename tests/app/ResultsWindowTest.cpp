@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -133,6 +134,7 @@ private slots:
     void compareDifferentPersonsShowsTheNote();
     void compareNeedsTwoToSevenReadResults();
     void comparisonIsSavedAsPngAndPdf();
+    void comparisonPictureIsTheSameOnScaledScreens();
     void failedSaveLeavesNoFile();
 
 private:
@@ -430,6 +432,41 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                 .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 595[.\\d]* pts \\(A4\\)"))));
+}
+
+void ResultsWindowTest::comparisonPictureIsTheSameOnScaledScreens()
+{
+    // The screen's scale is fixed when a program starts: this test runs
+    // again in programs of their own on scaled screens, which write the
+    // picture where kPictureOut names and end.
+    static constexpr char kPictureOut[] = "TARPEN_TEST_COMPARISON_PNG";
+    CompareChart chart;
+    chart.resize(700, 420);
+    chart.setResults(
+        {{QStringLiteral("14.09.2004"), 15.0, 3.25, 30, 10}, {QStringLiteral("20.01.2005"), 12.5, 2, 28, 4}},
+        QStringLiteral("Испытуемый: Петров"), QString());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.grab(); // drawn for the screen first
+    const QByteArray picture = chart.pngBytes();
+    if (qEnvironmentVariableIsSet(kPictureOut)) {
+        TestFiles::write(qEnvironmentVariable(kPictureOut), picture);
+        return;
+    }
+    QTemporaryDir folder;
+    for (const char* scale : {"1.25", "2"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        environment.insert(QString::fromLatin1(kPictureOut), folder.filePath(QString::fromLatin1(scale)));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("comparisonPictureIsTheSameOnScaledScreens")});
+        QVERIFY(child.waitForFinished(-1));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+        QVERIFY2(TestFiles::read(folder.filePath(QString::fromLatin1(scale))) == picture, scale);
+    }
 }
 
 void ResultsWindowTest::failedSaveLeavesNoFile()

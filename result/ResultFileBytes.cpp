@@ -28,9 +28,7 @@ namespace {
 
 #ifdef _WIN32
 
-} // namespace
-
-std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit)
+std::optional<std::string> readBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
@@ -41,14 +39,14 @@ std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fil
     const auto size = std::filesystem::file_size(fileName, error);
     if (error)
         failOpen(fileName);
-    if (size > limit)
+    if (size > static_cast<std::uintmax_t>(mostBytes))
         return std::nullopt;
 
-    std::string bytes(limit + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
         failOpen(fileName);
-    if (static_cast<std::size_t>(file.gcount()) > limit)
+    if (file.gcount() > mostBytes)
         return std::nullopt;
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;
@@ -76,9 +74,7 @@ private:
     int m_descriptor;
 };
 
-} // namespace
-
-std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit)
+std::optional<std::string> readBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
 {
     // Opened without waiting, then checked on the open file itself: a pipe
     // would otherwise block the open until a writer comes, and a name that
@@ -89,18 +85,19 @@ std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fil
     { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         failOpen(fileName);
+    if (status.st_size > mostBytes)
+        return std::nullopt;
+
     // At most one byte beyond the limit is read, so a file that grows while
     // it is read cannot make us take it all into memory.
-    const std::size_t most = limit + 1;
-    if (static_cast<std::uintmax_t>(status.st_size) > limit)
-        return std::nullopt;
-    std::string bytes(std::min(most, static_cast<std::size_t>(status.st_size) + 1), '\0');
+    const auto limit = static_cast<std::size_t>(mostBytes) + 1;
+    std::string bytes(std::min(limit, static_cast<std::size_t>(status.st_size) + 1), '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (bytes.size() == most)
+            if (bytes.size() == limit)
                 break;
-            bytes.resize(std::min(most, bytes.size() * 2));
+            bytes.resize(std::min(limit, bytes.size() * 2));
         }
         const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR)
@@ -111,7 +108,7 @@ std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fil
             break;
         filled += static_cast<std::size_t>(count);
     }
-    if (filled > limit)
+    if (filled > static_cast<std::size_t>(mostBytes))
         return std::nullopt;
     bytes.resize(filled);
     return bytes;
@@ -119,15 +116,22 @@ std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fil
 
 #endif
 
+} // namespace
+
 std::string shownFileName(std::filesystem::path fileName)
 {
     const std::u8string name = fileName.make_preferred().u8string();
     return std::string(name.begin(), name.end());
 }
 
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
+{
+    return readBytes(fileName, mostBytes);
+}
+
 std::string readResultFileBytes(const std::filesystem::path& fileName)
 {
-    std::optional<std::string> bytes = readRegularFileBytes(fileName, static_cast<std::size_t>(kMaxResultFileSize));
+    std::optional<std::string> bytes = readBytes(fileName, kMaxResultFileSize);
     if (!bytes)
         failTooLarge(fileName);
     return std::move(*bytes);

@@ -34,8 +34,6 @@ std::string shownFileName(std::filesystem::path fileName);
 
 std::string readResultFileBytes(const std::filesystem::path& fileName);
 
-// The bytes of a regular file, opened without waiting (a pipe would block
-// the open until a writer comes); nothing when it holds more than limit
-// bytes, of which at most one more is read. OpenFileError when the file is
-// missing, unreadable or not a regular file.
-std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::size_t limit);
+// Any file read by the same rule, with a limit of its own: OpenFileError as
+// above; nothing for a file larger than mostBytes, which is not read.
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::int64_t mostBytes);

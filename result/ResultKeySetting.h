@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -23,7 +23,7 @@ class ResultKeySetting
 public:
     static constexpr const char* kFileName = "tarpen.ini";
     // Far more than any settings file needs: a larger one is not read.
-    static constexpr std::size_t kMaxFileSize = 64 * 1024;
+    static constexpr std::int64_t kMaxFileSize = 64 * 1024;
 
     // From the INI file in the given folder.
     static ResultKeySetting fromIniFile(const QString& folder);
@@ -38,6 +38,9 @@ public:
     const std::string& key() const;
 
 private:
+    enum class Origin { SettingsFile, Option };
+    static ResultKeySetting fromText(const QString& text, const QString& origin, Origin kind);
+
     std::string m_keyBytes;
     QString m_problem;
 };

@@ -7,6 +7,8 @@
 // pattern;pattern" and its patterns match file names in any letter case on
 // every platform ("*CRY" lists both a.cry and ACRY).
 
+#include "base/SaveFile.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -40,9 +42,11 @@ public:
     // path is then in fileName: the folder and the name that the dialog
     // showed.
     bool execute(QWidget* parent);
-    // Whether the last choice was the proposed fileName, unchanged: a name
-    // that the program chose rather than the user.
-    bool proposalTaken() const { return m_proposalTaken; }
+    // What saving under the last choice does with a link there. The
+    // proposed fileName, taken unchanged, is a name the program chose from a
+    // result file: a link planted at it is replaced. A name the user typed
+    // may lead where the user's links lead.
+    LinkAtName linksAtChoice() const { return m_proposalTaken ? LinkAtName::Replace : LinkAtName::Follow; }
 
 private:
     Mode m_dialogMode;

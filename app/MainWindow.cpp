@@ -44,13 +44,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A proposed name comes from the result file: a link planted there is
-// replaced; a name the user typed may lead where the user's links lead.
-LinkAtName linksAt(const FileDialog& dialog)
-{
-    return dialog.proposalTaken() ? LinkAtName::Replace : LinkAtName::Follow;
-}
-
 } // namespace
 
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
@@ -198,7 +191,7 @@ void MainWindow::saveAnalysis()
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
     if (!m_saveDialog.execute(this))
         return;
-    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()), linksAt(m_saveDialog));
+    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()), m_saveDialog.linksAtChoice());
 }
 
 void MainWindow::saveChart()
@@ -215,7 +208,7 @@ void MainWindow::saveChart()
     QString fileName = m_saveDialog.fileName;
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
-    saveChartPicture(renderChart(*m_chart), fileName, linksAt(m_saveDialog));
+    saveChartPicture(renderChart(*m_chart), fileName, m_saveDialog.linksAtChoice());
 }
 
 void MainWindow::saveReport()
@@ -223,7 +216,7 @@ void MainWindow::saveReport()
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
-    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf(), linksAt(m_reportDialog));
+    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf(), m_reportDialog.linksAtChoice());
 }
 
 void MainWindow::printReport()

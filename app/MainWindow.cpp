@@ -15,8 +15,6 @@
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
 #include "export/ResultReport.h"
-#include "result/DecimalSeparator.h"
-#include "result/ResultFile.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -163,16 +161,15 @@ void MainWindow::openResultFile(const QString& fileName)
 {
     const std::string& key = m_resultKey.key();
     const WaitCursor waitCursor;
-    ResultText lines = readResultLines(fileName, key);
-    // From here on the window shows what the document holds of this file,
-    // however far loading it gets. The memo is drawn once, when it is
-    // refilled.
+    // The window shows what the document holds of this file, however far
+    // loading it gets (a file that cannot be read changes nothing). The
+    // memo is drawn once, when it is refilled.
     m_analysisView->setUpdatesEnabled(false);
     const auto show = qScopeGuard([this] {
         m_chart->showResult(m_document);
         m_analysisView->setUpdatesEnabled(true);
     });
-    m_document.load(fileName, std::move(lines), regionalDecimalSeparator());
+    m_document.open(fileName, key);
     m_saveMenu->menuAction()->setEnabled(true);
     m_resultPane->show();
 }

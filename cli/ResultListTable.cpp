@@ -47,7 +47,8 @@ QStringList resultListFields(const ResultRow& row)
     if (row.refused) {
         while (fields.size() < resultListHeader().size() - 1)
             fields << QString();
-        return fields << text(row.message);
+        // One line a file: the hint under the message follows it after a blank.
+        return fields << text(row.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
     fields << text(row.fileStem) << text(row.subjectLine) << number(row.values.mean) << number(row.values.sd);
     for (const TaskValues& task : row.values.tasks)

@@ -93,8 +93,8 @@ private slots:
     void memoKeepsEveryByte();
     void veryLongAnalysisKeepsEveryLine();
     void typedAnalysisIsSaved();
-    void wrongKeyHintsAtTheKey_data();
-    void wrongKeyHintsAtTheKey();
+    void failedOpenSaysWhatIsWrong_data();
+    void failedOpenSaysWhatIsWrong();
     void onlyCommand1025ShowsAboutBox_data();
     void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
@@ -394,29 +394,42 @@ void MainWindowTest::typedAnalysisIsSaved()
     QCOMPARE(TestFiles::read(window.path(QStringLiteral("Results/edited.txt"))), ResultFixture::join(expected));
 }
 
-void MainWindowTest::wrongKeyHintsAtTheKey_data()
+void MainWindowTest::failedOpenSaysWhatIsWrong_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QByteArray>("mean");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("key in the wrong case") << "ю" << QByteArray("14,5")
+    const QByteArray good = ResultFixture::join(ResultFixture::lines());
+    QList<QByteArray> badMean = ResultFixture::lines();
+    badMean[9] = "none";
+    QByteArray fullStops = good;
+    fullStops.replace(',', '.');
+    QTest::newRow("key in the wrong case") << "ю" << good
                                            << "'' is not a valid floating point value.\n"
                                               "Возможно, ключ ResultKey не подходит к этому файлу.";
-    QTest::newRow("right key, bad mean") << "Ю" << QByteArray("none") << "'none' is not a valid floating point value.";
+    QTest::newRow("key one bit off") << "#223" << good
+                                     << "'' is not a valid floating point value.\n"
+                                        "Возможно, ключ ResultKey не подходит к этому файлу.";
+    QTest::newRow("right key, bad mean") << "Ю" << ResultFixture::join(badMean)
+                                         << "'none' is not a valid floating point value.";
+    QTest::newRow("a full stop under Russian settings")
+        << "Ю" << fullStops
+        << "'  14.5 ' is not a valid floating point value.\nДробная часть чисел в файле отделена знаком «.», а в "
+           "региональных настройках десятичный разделитель — «,».";
+    QTest::newRow("empty file") << "Ю" << QByteArray() << "'' is not a valid floating point value.\nФайл пуст.";
 }
 
-void MainWindowTest::wrongKeyHintsAtTheKey()
+void MainWindowTest::failedOpenSaysWhatIsWrong()
 {
     QFETCH(QString, key);
-    QFETCH(QByteArray, mean);
+    QFETCH(QByteArray, text);
     QFETCH(QString, message);
     AppFolder folder;
-    QList<QByteArray> lines = ResultFixture::lines();
-    lines[9] = mean;
     folder.writeFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=" + key.toUtf8() + "\n");
+    folder.writeFile(QStringLiteral("Data/a.txt"), ResultFixture::scrambled(text, AppFolder::kKey));
     MainWindow form(folder.path());
-    const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), lines));
+    const CaughtBox box = open(form, folder.file(QStringLiteral("Data/a.txt")));
     QVERIFY(box.shown);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.icon, QMessageBox::Critical);

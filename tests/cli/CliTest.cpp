@@ -158,7 +158,9 @@ void CliTest::decimalSeparatorFollowsRegionalSettings_data()
     QTest::newRow("Russian reads the comma") << "ru_RU.UTF-8"
                                              << "";
     QTest::newRow("English refuses it") << "en_US.UTF-8"
-                                        << "'  14,5 ' is not a valid floating point value.\n";
+                                        << "'  14,5 ' is not a valid floating point value.\nДробная часть чисел в "
+                                           "файле отделена знаком «,», а в региональных настройках десятичный "
+                                           "разделитель — «.».\n";
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings()

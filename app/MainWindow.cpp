@@ -205,8 +205,21 @@ void MainWindow::saveChart()
     saveChartPicture(renderChart(*m_chart), fileName);
 }
 
+void MainWindow::requireWholeResult() const
+{
+    // After a failed Open the window mixes what the last result left with
+    // what the failed one changed; a protocol of that would put one
+    // person's analysis under another file's name.
+    if (!m_document.isWhole())
+        throw IncompleteResultError(
+            tr("Окно не показывает результат целиком: последний файл не открылся. Протокол не записан — откройте "
+               "результат заново.")
+                .toStdString());
+}
+
 void MainWindow::saveReport()
 {
+    requireWholeResult();
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
@@ -215,6 +228,7 @@ void MainWindow::saveReport()
 
 void MainWindow::printReport()
 {
+    requireWholeResult();
     ReportPrinter::execute(this, resultReport(m_document, *m_chart), m_document.fileStem() + QStringLiteral(" Orka7"));
 }
 

@@ -16,6 +16,8 @@
 #include <QSize>
 #include <QString>
 
+#include <stdexcept>
+
 class ResultChart;
 class QAction;
 class QMenu;
@@ -23,6 +25,14 @@ class QPlainTextEdit;
 class AboutBox;
 class AppLocations;
 class ResultsWindow;
+
+// Save -> Report... and Print... refuse a window that does not hold one
+// whole result.
+class IncompleteResultError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class MainWindow : public QMainWindow
 {
@@ -50,7 +60,9 @@ public:
     void openResultFile(const QString& fileName);
     void saveAnalysis();
     void saveChart();
-    // Save -> Report...: the report page as a PDF file.
+    // Save -> Report...: the report page as a PDF file. It and Print...
+    // throw IncompleteResultError, before any dialog, while the window does
+    // not hold one whole result (the last Open failed).
     void saveReport();
     // Print...: the report page on a printer, through its preview.
     void printReport();
@@ -74,6 +86,7 @@ private:
     void createResultPane();
     void setUpReportDialog();
     QString proposedFileName(const QString& suffix) const;
+    void requireWholeResult() const;
 
     const QString m_appDir;
     ResultDocument m_document;

@@ -31,7 +31,7 @@ void refuse(ResultRow& row, const std::exception& error)
     row = namedRow(row.path);
     row.refused = true;
     row.message = messageWithFullStop(error.what());
-    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error))
+    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error); hint && !hint->hint().empty())
         row.message += '\n' + hint->hint();
 }
 

@@ -9,6 +9,7 @@
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "TestFiles.h"
 #include "WindowParts.h"
 #include "app/MainWindow.h"
@@ -175,7 +176,7 @@ void AppLocationsTest::windowWorksInThePerUserPlaces()
     dropPendingAnswer();
     QCOMPARE(proposed.fileName, documents + QStringLiteral("Data/0017 Orka7.txt"));
     QCOMPARE(saveBox.box.text,
-             QStringLiteral("Cannot create file %1.")
+             (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
                  .arg(QDir::toNativeSeparators(documents + QStringLiteral("Results/0017 Orka7.txt"))));
     QVERIFY(!QFileInfo::exists(documents + QStringLiteral("Data/0017 Orka7.txt")));
     // Nothing is made in the user's places by opening and asking.

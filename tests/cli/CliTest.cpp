@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "PdfTools.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "ToolCopy.h"
 
 #include <QProcess>
@@ -270,8 +271,9 @@ void CliTest::scrambleRoundTrip()
 
     const Run intoMissingFolder = runCli({"scramble", "--key", "x", plainFile, m_dir->filePath("no/such.cry")});
     QCOMPARE(intoMissingFolder.exitCode, 1);
-    QCOMPARE(intoMissingFolder.error,
-             QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(m_dir->filePath("no/such.cry"))));
+    QCOMPARE(intoMissingFolder.error, (QStringLiteral("Cannot create file %1.\n")
+                                       + systemReason(std::errc::no_such_file_or_directory) + QLatin1Char('\n'))
+                                          .arg(QDir::toNativeSeparators(m_dir->filePath("no/such.cry"))));
 }
 
 void CliTest::exportWritesGoodResultsAndReportsBadOnes()
@@ -389,9 +391,10 @@ void CliTest::reportFailures_data()
     QTest::newRow("missing file") << "missing.txt"
                                   << "out.pdf"
                                   << "Cannot open file %1/missing.txt.\n";
-    QTest::newRow("missing output folder") << "a.txt"
-                                           << "missing/out.pdf"
-                                           << "Cannot create file missing/out.pdf.\n";
+    QTest::newRow("missing output folder")
+        << "a.txt"
+        << "missing/out.pdf"
+        << "Cannot create file missing/out.pdf.\n" + systemReason(std::errc::no_such_file_or_directory) + "\n";
 }
 
 void CliTest::reportFailures()

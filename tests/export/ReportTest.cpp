@@ -13,6 +13,7 @@
 #include "PdfTools.h"
 #include "PrintPreviewDriver.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "TestFiles.h"
 #include "WindowParts.h"
 
@@ -417,7 +418,8 @@ void ReportTest::missingFolderCreatesNothing()
     const QString target = window.path(QStringLiteral("Results/0017 Orka7.pdf"));
     const CaughtBox box = window.saveReport(target);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
-    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(box.text, (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
+                           .arg(QDir::toNativeSeparators(target)));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
 }
 

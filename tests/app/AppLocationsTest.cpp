@@ -65,6 +65,7 @@ private slots:
     void findsTheSettingsFile_data();
     void findsTheSettingsFile();
     void missingKeyNamesEveryPlace();
+    void installedProgramIsOfferedNoIniBesideIt();
     void documentsFolderOfTheUser();
     void windowWorksInThePerUserPlaces();
 
@@ -135,6 +136,26 @@ void AppLocationsTest::missingKeyNamesEveryPlace()
     // A folder by the name of the settings file is no settings file.
     QVERIFY(QDir().mkpath(m_home->path(kBesideProgram)));
     QVERIFY(!AppLocations::forProgram(m_home->path(QStringLiteral("program"))).isPortable());
+}
+
+void AppLocationsTest::installedProgramIsOfferedNoIniBesideIt()
+{
+    const QString program = m_home->path(QStringLiteral("program"));
+    const AppLocations locations = AppLocations::forProgram(program, program + QLatin1Char('/'));
+    QVERIFY(!locations.isPortable());
+    QCOMPARE(locations.otherSettingsFiles(), QStringList{m_home->path(kSystemWide)});
+    try {
+        locations.resultKey().key();
+        QFAIL("a key without a settings file");
+    } catch (const ResultKeyError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General]); он может лежать и "
+                                "в другом месте: для всех пользователей — %2")
+                     .arg(m_home->path(kUsers), m_home->path(kSystemWide)));
+    }
+    // A tarpen.ini there is still the program's own.
+    m_home->writeIni(kBesideProgram, 7);
+    QVERIFY(AppLocations::forProgram(program, program).isPortable());
 }
 
 void AppLocationsTest::documentsFolderOfTheUser()

@@ -9,6 +9,7 @@
 #include "ResultDrop.h"
 #include "ResultsWindow.h"
 #include "SystemMenu.h"
+#include "TabMovesFocus.h"
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
 
     createMenu();
     createResultPane();
-    m_saveMenu->menuAction()->setEnabled(false);
+    enableSave(false);
     m_resultPane->hide();
     m_saveDialog.setFilter(tr("Reults files (*.txt;*gif)|*.TXT;*GIF"));
     m_openDialog.setFilter(tr("Data files (*.txt;*.cry)|*.TXT;*CRY"));
@@ -75,34 +76,58 @@ MainWindow::~MainWindow()
 
 void MainWindow::createMenu()
 {
-    m_openAction = menuBar()->addAction(tr("Open"));
+    m_openAction = menuBar()->addAction(tr("&Open"));
     m_openAction->setObjectName(QStringLiteral("openAction"));
+    m_openAction->setShortcut(QKeySequence::Open);
     connect(m_openAction, &QAction::triggered, this, [this] { runCommand(this, [this] { openResult(); }); });
-    m_saveMenu = menuBar()->addMenu(tr("Save"));
+    m_saveMenu = menuBar()->addMenu(tr("&Save"));
     m_saveMenu->setObjectName(QStringLiteral("saveMenu"));
-    m_saveAnalysisAction = m_saveMenu->addAction(tr("Analysis"));
+    m_saveAnalysisAction = m_saveMenu->addAction(tr("&Analysis"));
     m_saveAnalysisAction->setObjectName(QStringLiteral("saveAnalysisAction"));
-    m_saveChartAction = m_saveMenu->addAction(tr("Chart"));
+    m_saveChartAction = m_saveMenu->addAction(tr("&Chart"));
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
     // The report after Analysis and Chart; printing, which puts out the same
     // page, last in the same menu, so that it is enabled with them.
-    m_saveReportAction = m_saveMenu->addAction(tr("Report…"));
+    m_saveReportAction = m_saveMenu->addAction(tr("&Report…"));
     m_saveReportAction->setObjectName(QStringLiteral("saveReportAction"));
     m_saveMenu->addSeparator();
-    m_printAction = m_saveMenu->addAction(tr("Print…"));
+    m_printAction = m_saveMenu->addAction(tr("&Print…"));
     m_printAction->setObjectName(QStringLiteral("printAction"));
+    m_printAction->setShortcut(QKeySequence::Print);
     connect(m_saveReportAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveReport(); }); });
     connect(m_printAction, &QAction::triggered, this, [this] { runCommand(this, [this] { printReport(); }); });
-    m_resultsAction = menuBar()->addAction(tr("Results"));
+    m_resultsAction = menuBar()->addAction(tr("R&esults"));
     m_resultsAction->setObjectName(QStringLiteral("resultsAction"));
     connect(m_resultsAction, &QAction::triggered, this, [this] { runCommand(this, [this] { showResults(); }); });
     const QString aboutCaption = tr("О программе");
     if (!appendToSystemMenu(*this, cmAbout, aboutCaption)) {
-        QAction* about = menuBar()->addAction(aboutCaption);
+        QAction* about = menuBar()->addAction(tr("О &программе"));
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
     }
+
+    // Keys without a menu item of their own: Ctrl+Q closes the window, as
+    // its close box does, and F10 takes the keyboard to the menu bar.
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+    auto* toMenu = new QAction(this);
+    toMenu->setShortcut(Qt::Key_F10);
+    connect(toMenu, &QAction::triggered, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(m_openAction);
+    });
+    addAction(toMenu);
+}
+
+void MainWindow::enableSave(bool enabled)
+{
+    // The items too, so that their keys (Ctrl+P) wait for the menu.
+    m_saveMenu->menuAction()->setEnabled(enabled);
+    for (QAction* item : m_saveMenu->actions())
+        item->setEnabled(enabled);
 }
 
 void MainWindow::setUpReportDialog()
@@ -137,6 +162,8 @@ void MainWindow::createResultPane()
     m_analysisView->setFont(memoFont);
     m_analysisView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_analysisView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_analysisView->setTabChangesFocus(true);
+    TabMovesFocus::install(*m_analysisView);
 
     m_chart = new ResultChart(m_resultPane);
     m_chart->setObjectName(QStringLiteral("resultChart"));
@@ -170,7 +197,7 @@ void MainWindow::openResultFile(const QString& fileName)
         m_analysisView->setUpdatesEnabled(true);
     });
     m_document.open(fileName, key);
-    m_saveMenu->menuAction()->setEnabled(true);
+    enableSave(true);
     m_resultPane->show();
 }
 

@@ -85,6 +85,7 @@ private:
     void createMenu();
     void createResultPane();
     void setUpReportDialog();
+    void enableSave(bool enabled);
     QString proposedFileName(const QString& suffix) const;
     void requireWholeResult() const;
 

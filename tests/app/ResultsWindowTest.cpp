@@ -176,9 +176,9 @@ void ResultsWindowTest::cleanup()
 void ResultsWindowTest::resultsItemOpensOneNonModalWindow()
 {
     const QList<QAction*> items = m_window->menuBar()->actions();
-    const auto results = std::ranges::find(items, QStringLiteral("Results"), &QAction::text);
+    const auto results = std::ranges::find(items, QStringLiteral("Results"), &shownText);
     QVERIFY(results != items.end());
-    QCOMPARE((*(results - 1))->text(), QStringLiteral("Save"));
+    QCOMPARE(shownText(*(results - 1)), QStringLiteral("Save"));
 
     ResultsWindow* window = showResults();
     QVERIFY(window);

@@ -245,8 +245,8 @@ void ReportTest::menuItems()
 {
     ReportWindow window(m_sample);
     QCOMPARE(window.opened.shown, false);
-    QCOMPARE(saveReportAction(*window.form)->text(), QStringLiteral("Report…"));
-    QCOMPARE(printAction(*window.form)->text(), QStringLiteral("Print…"));
+    QCOMPARE(shownText(saveReportAction(*window.form)), QStringLiteral("Report…"));
+    QCOMPARE(shownText(printAction(*window.form)), QStringLiteral("Print…"));
     QVERIFY(saveMenu(*window.form)->menuAction()->isEnabled());
     QVERIFY(saveReportAction(*window.form)->isEnabled());
     QVERIFY(printAction(*window.form)->isEnabled());

@@ -61,6 +61,7 @@ private:
     void saveComparisonAs(const QString& suffix);
     void updateActions();
     void updateStatus(const QString& failure = {});
+    void setStatusText(const QString& text);
     QList<const ResultRow*> selectedRows() const;
 
     MainWindow& m_mainWindow;
@@ -77,6 +78,8 @@ private:
     QPushButton* m_savePngButton;
     QPushButton* m_savePdfButton;
     QLabel* m_statusLabel;
+    // The status line tells a failure of the folder or the key.
+    bool m_failure = false;
     CompareChart* m_compareChart;
     FileDialog m_saveDialog{FileDialog::Mode::Save};
 };

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 const QString kResultsFolder = QStringLiteral("Results");
@@ -145,9 +147,12 @@ void MainWindow::createResultPane()
 {
     // The chart and the memo keep fixed places and sizes (kChartGeometry,
     // kMemoGeometry) whatever the window's size: no layout, so a smaller
-    // window cuts them off.
+    // window cuts the chart off. The memo alone gets shorter and narrower
+    // in a pane too small for it (fitMemo), so that its last lines and its
+    // scroll bar stay in view.
     m_resultPane = new QWidget(this);
     m_resultPane->setObjectName(QStringLiteral("resultPane"));
+    m_resultPane->installEventFilter(this);
     setCentralWidget(m_resultPane);
 
     m_analysisView = new QPlainTextEdit(m_resultPane);
@@ -169,6 +174,21 @@ void MainWindow::createResultPane()
     m_chart->setObjectName(QStringLiteral("resultChart"));
     m_chart->setGeometry(kChartGeometry);
     m_chart->raise();
+}
+
+void MainWindow::fitMemo()
+{
+    const QSize pane = m_resultPane->size();
+    m_analysisView->setGeometry(kMemoGeometry.x(), kMemoGeometry.y(),
+                                std::clamp(pane.width() - kMemoGeometry.x(), 0, kMemoGeometry.width()),
+                                std::clamp(pane.height() - kMemoGeometry.y(), 0, kMemoGeometry.height()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_resultPane && event->type() == QEvent::Resize)
+        fitMemo();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::openResult()

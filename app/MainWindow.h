@@ -79,6 +79,7 @@ public:
     const ResultDocument& document() const { return m_document; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -86,6 +87,7 @@ private:
     void createResultPane();
     void setUpReportDialog();
     void enableSave(bool enabled);
+    void fitMemo();
     QString proposedFileName(const QString& suffix) const;
     void requireWholeResult() const;
 

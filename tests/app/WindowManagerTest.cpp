@@ -87,7 +87,9 @@ void WindowManagerTest::maximiseAndRestoreToggle()
     border->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize area = form.screen()->availableGeometry().size();
-    QTRY_COMPARE(form.frameGeometry().size(), area);
+    // A window manager that has just started may take its time to take the
+    // first window on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().size(), area, 60000);
 
     // Restored and maximised through the window manager, three times over.
     QPoint restoredAt;

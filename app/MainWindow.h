@@ -8,6 +8,7 @@
 // Each command is one handler method; they run through the application's
 // error handler.
 
+#include "AppLocations.h"
 #include "FileDialog.h"
 #include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
@@ -23,7 +24,6 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
-class AppLocations;
 class ResultsWindow;
 
 // Save -> Report... and Print... refuse a window that does not hold one
@@ -52,6 +52,8 @@ public:
 
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
     const ResultKeySetting& resultKey() const { return m_resultKey; }
+    // Where the settings file, Data and Results are.
+    const AppLocations& locations() const { return m_locations; }
 
     // The commands of the menu. They throw the failures that the
     // application's error handler reports (runCommand in ErrorReport.h).
@@ -92,6 +94,7 @@ private:
     void requireWholeResult() const;
 
     const QString m_appDir;
+    AppLocations m_locations;
     ResultDocument m_document;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;

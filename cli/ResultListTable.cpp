@@ -47,8 +47,7 @@ QStringList resultListFields(const ResultRow& row)
     if (row.refused) {
         while (fields.size() < resultListHeader().size() - 1)
             fields << QString();
-        // One line a file: the hint under the message follows it after a blank.
-        return fields << text(row.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return fields << text(messageLine(row));
     }
     fields << text(row.fileStem) << text(row.subjectLine) << number(row.values.mean) << number(row.values.sd);
     for (const TaskValues& task : row.values.tasks)

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class CompareChart;
@@ -69,6 +71,8 @@ signals:
 private:
     void chooseFolder();
     void saveComparisonAs(const QString& suffix);
+    static QString comparisonFileName(const QString& person, const std::optional<std::chrono::year_month_day>& first,
+                                      const std::optional<std::chrono::year_month_day>& last);
     void exportTableAs();
     void updateActions();
     void updateSummary();
@@ -96,6 +100,7 @@ private:
     // The status line tells a failure of the folder or the key.
     bool m_failure = false;
     CompareChart* m_compareChart;
+    QString m_comparisonName;
     FileDialog m_saveDialog{FileDialog::Mode::Save};
     FileDialog m_tableDialog{FileDialog::Mode::Save};
 };

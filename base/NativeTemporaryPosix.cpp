@@ -54,13 +54,6 @@ std::string descriptorPath(int descriptor)
     return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
-// errno as an error code; a call that failed without saying why counts as
-// an input/output error.
-std::error_code lastError()
-{
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
 int syncedClose(int descriptor)
 {
     const int synced = fsync(descriptor);
@@ -114,6 +107,11 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
             return false;
     }
     return false;
+}
+
+std::error_code NativeTemporary::lastError()
+{
+    return {errno, std::generic_category()};
 }
 
 bool NativeTemporary::write(const char* data, std::size_t size)

@@ -9,18 +9,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// GetLastError as an error code; a call that failed without saying why
-// counts as a write fault.
-std::error_code lastError()
-{
-    const DWORD error = GetLastError();
-    return std::error_code(static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT), std::system_category());
-}
-
-} // namespace
-
 void SaveFileTesting::setUnnamedTemporaries(bool)
 {
     // Windows has no unnamed files: every temporary is named.
@@ -55,6 +43,11 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
             return false;
     }
     return false;
+}
+
+std::error_code NativeTemporary::lastError()
+{
+    return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
 bool NativeTemporary::write(const char* data, std::size_t size)

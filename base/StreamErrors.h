@@ -19,12 +19,26 @@ inline std::string utf8Name(const std::filesystem::path& fileName)
     return std::string(name.begin(), name.end());
 }
 
-// The file cannot be created where it was asked for.
-class CreateFileError : public std::runtime_error
+// The system's text for an error as one sentence (Windows ends its own with
+// ".\r\n"); empty for no error.
+inline std::string systemSentence(std::error_code reason)
+{
+    if (!reason)
+        return {};
+    std::string text = reason.message();
+    while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= ' '))
+        text.pop_back();
+    return text.empty() ? text : text + '.';
+}
+
+// The file cannot be created where it was asked for. The system's reason,
+// when known, is the hint under the message.
+class CreateFileError : public std::runtime_error, public ErrorHint
 {
 public:
-    explicit CreateFileError(const std::filesystem::path& fileName)
+    explicit CreateFileError(const std::filesystem::path& fileName, std::error_code reason = {})
         : std::runtime_error("Cannot create file " + utf8Name(fileName))
+        , ErrorHint(systemSentence(reason))
     { }
 };
 
@@ -43,7 +57,6 @@ class FileWriteError : public WriteError, public ErrorHint
 {
 public:
     FileWriteError(const std::filesystem::path& fileName, const std::error_code& cause)
-        : ErrorHint("Файл " + utf8Name(fileName) + " не записан"
-                    + (cause ? ": " + cause.message() + "." : std::string(".")))
+        : ErrorHint("Файл " + utf8Name(fileName) + " не записан" + (cause ? ": " + systemSentence(cause) : "."))
     { }
 };

@@ -172,7 +172,7 @@ void MainWindow::openResultFile(const QString& fileName)
         m_chart->showResult(m_document);
         m_analysisView->setUpdatesEnabled(true);
     });
-    m_document.load(fileName, std::move(lines), regionalDecimalSeparator());
+    m_document.load(fileName, lines, regionalDecimalSeparator());
     m_saveMenu->menuAction()->setEnabled(true);
     m_resultPane->show();
 }

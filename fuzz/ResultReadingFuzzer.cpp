@@ -38,7 +38,7 @@ public:
     void clearSeries() override { points = 0; }
     void setFileStem(std::string_view line) override { m_texts.emplace_back(line); }
     void setSubjectLine(std::string_view line) override { m_texts.emplace_back(line); }
-    void setAnalysis(const std::vector<std::string_view>& lines) override { keep(lines); }
+    void setAnalysis(const AnalysisLines& analysis) override { keep(analysis.lines()); }
     void addPoint(TaskSeries, double, double, std::string_view label) override
     {
         ++points;

@@ -12,11 +12,10 @@ void ResultDocument::open(const QString& fileName, const std::string& key)
     load(fileName, readResultLines(fileName, key), regionalDecimalSeparator());
 }
 
-void ResultDocument::load(const QString& fileName, ResultText lines, char decimalSeparator)
+void ResultDocument::load(const QString& fileName, const ResultText& lines, char decimalSeparator)
 {
     m_fileName = fileName;
-    m_lines = std::move(lines);
-    loadResult(m_lines, decimalSeparator, *this);
+    loadResult(lines, decimalSeparator, *this);
 }
 
 void ResultDocument::clearSeries()
@@ -41,9 +40,9 @@ void ResultDocument::setStatistics(double mean, double sd)
     m_values.sd = sd;
 }
 
-void ResultDocument::setAnalysis(const std::vector<std::string_view>& lines)
+void ResultDocument::setAnalysis(const AnalysisLines& analysis)
 {
-    m_analysis.setPlainText(analysisMemoText(lines));
+    fillAnalysisMemo(m_analysis, analysis);
 }
 
 void ResultDocument::addPoint(TaskSeries series, double x, double y, std::string_view label)

@@ -14,7 +14,7 @@ public:
     void clearSeries() override { }
     void setFileStem(std::string_view) override { }
     void setSubjectLine(std::string_view) override { }
-    void setAnalysis(const std::vector<std::string_view>&) override { }
+    void setAnalysis(const AnalysisLines&) override { }
     void addPoint(TaskSeries, double, double, std::string_view) override { }
     void setTitle(const std::vector<std::string_view>&) override { }
     void setFoot(std::string_view) override { }

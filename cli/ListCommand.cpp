@@ -18,7 +18,7 @@ int runListCommand(const QStringList& arguments)
     CommandLine commandLine(QStringLiteral("list [--key KEY] [--csv FILE] DIR..."));
     commandLine.addKeyOption();
     const QCommandLineOption csvOption(QStringLiteral("csv"),
-                                       QCoreApplication::translate("ListCommand", "Write the list as a CSV table."),
+                                       QCoreApplication::translate("ListCommand", "Write the list as a CSV table; - for standard output."),
                                        QStringLiteral("FILE"));
     commandLine.parser.addOption(csvOption);
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
@@ -50,7 +50,10 @@ int runListCommand(const QStringList& arguments)
             if (row.constLast() != QLatin1String("ok"))
                 printError(row.constFirst() + QStringLiteral(": ") + row.constLast());
         }
-        if (reportingErrors([&] { writeWholeFile(commandLine.parser.value(csvOption), csvTable(table)); }) != kSuccess)
+        const QString target = commandLine.parser.value(csvOption);
+        if (target == QLatin1String("-"))
+            writeToStandardOutput(csvTable(table));
+        else if (reportingErrors([&] { writeWholeFile(target, csvTable(table)); }) != kSuccess)
             return kFailure;
     }
     return anyFailed ? kFailure : kSuccess;

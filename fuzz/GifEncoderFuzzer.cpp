@@ -9,8 +9,8 @@
 //
 // Input: a flags byte (bits 0-2 pick the depth 1, 4, 8, 24 or 32 modulo 5,
 // bit 3 a device-independent bitmap, bit 4 a transparent colour, bits 5-7 all
-// set a released handle), the width and the height (0 to 127 each, the high
-// bit ignored), the palette's length (up to one beyond what the depth
+// set a released handle), the width and the height (0 to 15 each, or 64 to
+// 127 when the byte's two high bits are set), the palette's length (up to one beyond what the depth
 // allows), the palette as red, green and blue, the transparent colour, then
 // the pixel rows. Missing bytes are zero; the rows repeat the pixel bytes
 // given.
@@ -62,6 +62,14 @@ private:
     std::size_t m_at = 0;
 };
 
+// Most pictures are small, which takes a fraction of a millisecond; a side
+// byte with its two high bits set gives 64 to 127 pixels, enough for the LZW
+// table to fill and start again.
+int side(std::uint8_t byte)
+{
+    return (byte & 0xC0) == 0xC0 ? byte & 0x7F : byte & 0x0F;
+}
+
 Bitmap bitmapFrom(InputReader& input)
 {
     constexpr int kDepths[] = {1, 4, 8, 24, 32};
@@ -70,10 +78,8 @@ Bitmap bitmapFrom(InputReader& input)
     bitmap.bitsPerPixel = kDepths[(flags & 0x07) % 5];
     bitmap.kind = (flags & 0x08) != 0 ? BitmapKind::DeviceIndependent : BitmapKind::DeviceDependent;
     bitmap.hasHandle = (flags & 0xE0) != 0xE0;
-    // Up to 127 x 127: enough pixels for the LZW table to fill and start
-    // again, few enough for hundreds of runs a second.
-    bitmap.width = input.byte() & 0x7F;
-    bitmap.height = input.byte() & 0x7F;
+    bitmap.width = side(input.byte());
+    bitmap.height = side(input.byte());
 
     const int paletteLimit = bitmap.isIndexed() ? 1 << bitmap.bitsPerPixel : 0;
     const int paletteLength = input.byte() % (paletteLimit + 2);

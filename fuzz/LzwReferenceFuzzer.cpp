@@ -5,7 +5,8 @@
 // the same bytes.
 //
 // Input: a flags byte (bits 0-1 pick 1, 4 or 8 index bits modulo 3, bit 2
-// interlaced order), the width and the height (one byte each, 1 to 256),
+// interlaced order), the width and the height (one byte each: 1 to 32, or
+// 193 to 256 when the byte's two high bits are set),
 // then runs of pixels: an index byte and a length byte (1 to 256 pixels, or
 // that many times 16 when the index byte's value is odd, for the long runs
 // of one colour that the old hash handled badly). Missing pixels repeat the
@@ -29,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int kBits[] = {1, 4, 8};
     const int bits = kBits[(byte(0) & 3) % 3];
     const bool interlaced = (byte(0) & 4) != 0;
-    const int width = static_cast<int>(byte(1)) + 1;
-    const int height = static_cast<int>(byte(2)) + 1;
+    // Most pictures are small and quick; a large side gives the long strings
+    // and the table resets.
+    const auto side
+        = [](unsigned value) { return static_cast<int>((value & 0xC0) == 0xC0 ? value : value & 0x1F) + 1; };
+    const int width = side(byte(1));
+    const int height = side(byte(2));
 
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint8_t> indices;

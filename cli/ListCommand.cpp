@@ -17,9 +17,10 @@ int runListCommand(const QStringList& arguments)
 {
     CommandLine commandLine(QStringLiteral("list [--key KEY] [--csv FILE] DIR..."));
     commandLine.addKeyOption();
-    const QCommandLineOption csvOption(QStringLiteral("csv"),
-                                       QCoreApplication::translate("ListCommand", "Write the list as a CSV table; - for standard output."),
-                                       QStringLiteral("FILE"));
+    const QCommandLineOption csvOption(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("ListCommand", "Write the list as a CSV table; - for standard output."),
+        QStringLiteral("FILE"));
     commandLine.parser.addOption(csvOption);
     if (!commandLine.parse(arguments, 1, std::numeric_limits<int>::max()))
         return kUsageError;

@@ -8,12 +8,13 @@
 //
 // Input: a flags byte (bit 0 adds grain: each pixel's channels get low bits
 // from its position, which gives thousands of colours; bit 1 reduces the
-// 32-bit rows), the width and the height (one byte each: 1 to 16, or 65 to
-// 128 when the byte's two high bits are set), the palette's length (one byte, 1 to
+// 32-bit rows), the width and the height (one byte each: 1 to 16, or, for
+// one input in 32 (LargeInputs.h), 65 to 128), the palette's length (one byte, 1 to
 // 256), the palette as blue, green, red, then runs of pixels: a palette
 // index byte and a length byte (1 to 256). Missing bytes are zero; missing
 // pixels repeat the runs given.
 
+#include "LargeInputs.h"
 #include "export/colour/BmpLayout.h"
 #include "export/colour/ReduceByFrequency.h"
 #include "tests/reference/ReferenceReduction.h"
@@ -32,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto byte = [&input](std::size_t at) -> std::uint8_t { return at < input.size() ? input[at] : 0; };
     const bool grain = (byte(0) & 1) != 0;
     const bool fromRows = (byte(0) & 2) != 0;
-    // Most areas are small and quick; a large side gives the thousands of
-    // colours that the narrowing passes work on.
-    const auto side = [](std::uint8_t value) { return ((value & 0xC0) == 0xC0 ? value & 0x7F : value & 0x0F) + 1; };
+    // Large areas give the thousands of colours that the narrowing passes
+    // work on.
+    const bool large = isLargeInput(input, 32);
+    const auto side = [large](std::uint8_t value) { return (large ? 64 + (value & 0x3F) : value & 0x0F) + 1; };
     const int width = side(byte(1));
     const int height = side(byte(2));
     const std::size_t colours = byte(3) + 1u;

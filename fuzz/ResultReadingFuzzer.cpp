@@ -16,6 +16,7 @@
 #include "result/ResultText.h"
 #include "result/Scrambling.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,11 +65,14 @@ private:
     std::vector<std::string> m_texts;
 };
 
-// The lines joined by CR LF give the text back whenever none was cut short.
+// The indexed lines and the rest of the text joined by CR LF give the text
+// back whenever no indexed line was cut short, and the rest holds as many
+// lines as are counted past them.
 void checkLines(const ResultText& text)
 {
+    const int indexed = std::min(text.lineCount(), ResultText::kIndexedLines);
     std::string joined;
-    for (int i = 0; i < text.lineCount(); ++i) {
+    for (int i = 0; i < indexed; ++i) {
         const std::string_view line = text.line(i);
         if (line.size() > ResultText::kMaxLineLength)
             fail("a line is longer than the store shows");
@@ -79,6 +83,20 @@ void checkLines(const ResultText& text)
         if (i > 0)
             joined += "\r\n";
         joined += line;
+    }
+    if (text.lineCount() > indexed) {
+        const std::string_view rest = text.linesFrom(indexed);
+        int lines = 1;
+        for (std::size_t at = rest.find("\r\n"); at != std::string_view::npos; at = rest.find("\r\n", at + 2))
+            ++lines;
+        if (lines != text.lineCount() - indexed)
+            fail("the lines past the indexed ones are not as many as counted");
+        const std::string_view last
+            = rest.substr(rest.rfind("\r\n") == std::string_view::npos ? 0 : rest.rfind("\r\n") + 2);
+        if (text.line(text.lineCount() - 1) != last.substr(0, ResultText::kMaxLineLength))
+            fail("the last line is not the end of the rest");
+        joined += "\r\n";
+        joined += rest;
     }
     if (text.text().ends_with("\r\n"))
         joined += "\r\n";

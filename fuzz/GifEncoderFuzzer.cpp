@@ -10,10 +10,10 @@
 // Input: a flags byte (bits 0-2 pick the depth 1, 4, 8, 24 or 32 modulo 5,
 // bit 3 a device-independent bitmap, bit 4 a transparent colour, bits 5-7 all
 // set a released handle), the width and the height (0 to 15 each, or, for
-// one input in 32 (LargeInputs.h), 64 to 127), the palette's length (up to one beyond what the depth
-// allows), the palette as red, green and blue, the transparent colour, then
-// the pixel rows. Missing bytes are zero; the rows repeat the pixel bytes
-// given.
+// one input in 32 (LargeInputs.h), 64 to 127), the palette's length (up to
+// one beyond what the depth allows), the palette as red, green and blue, the
+// transparent colour, then the pixel rows. Missing bytes are zero; the rows
+// repeat the pixel bytes given.
 
 #include "LargeInputs.h"
 #include "base/GraphicErrors.h"

@@ -6,11 +6,11 @@
 //
 // Input: a flags byte (bits 0-1 pick 1, 4 or 8 index bits modulo 3, bit 2
 // interlaced order), the width and the height (one byte each: 1 to 32, or,
-// for one input in 16 (LargeInputs.h), 65 to 128),
-// then runs of pixels: an index byte and a length byte (1 to 256 pixels, or
-// that many times 16 when the index byte's value is odd, for the long runs
-// of one colour that the old hash handled badly). Missing pixels repeat the
-// runs given; with no runs they are 0.
+// for one input in 16 (LargeInputs.h), 65 to 128), then runs of pixels: an
+// index byte and a length byte (1 to 256 pixels, or that many times 16 when
+// the index byte's value is odd, for the long runs of one colour that the
+// old hash handled badly). Missing pixels repeat the runs given; with no
+// runs they are 0.
 
 #include "LargeInputs.h"
 #include "export/colour/MakeIndexedImage.h"

@@ -9,10 +9,10 @@
 // Input: a flags byte (bit 0 adds grain: each pixel's channels get low bits
 // from its position, which gives thousands of colours; bit 1 reduces the
 // 32-bit rows), the width and the height (one byte each: 1 to 16, or, for
-// one input in 64 (LargeInputs.h), 65 to 128), the palette's length (one byte, 1 to
-// 256), the palette as blue, green, red, then runs of pixels: a palette
-// index byte and a length byte (1 to 256). Missing bytes are zero; missing
-// pixels repeat the runs given.
+// one input in 64 (LargeInputs.h), 65 to 128), the palette's length (one
+// byte, 1 to 256), the palette as blue, green, red, then runs of pixels: a
+// palette index byte and a length byte (1 to 256). Missing bytes are zero;
+// missing pixels repeat the runs given.
 
 #include "LargeInputs.h"
 #include "export/colour/BmpLayout.h"

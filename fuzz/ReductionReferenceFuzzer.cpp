@@ -9,7 +9,7 @@
 // Input: a flags byte (bit 0 adds grain: each pixel's channels get low bits
 // from its position, which gives thousands of colours; bit 1 reduces the
 // 32-bit rows), the width and the height (one byte each: 1 to 16, or, for
-// one input in 64 (LargeInputs.h), 65 to 128), the palette's length (one
+// one input in 128 (LargeInputs.h), 65 to 128), the palette's length (one
 // byte, 1 to 256), the palette as blue, green, red, then runs of pixels: a
 // palette index byte and a length byte (1 to 256). Missing bytes are zero;
 // missing pixels repeat the runs given.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool fromRows = (byte(0) & 2) != 0;
     // Large areas give the thousands of colours that the narrowing passes
     // work on.
-    const bool large = isLargeInput(input, 64);
+    const bool large = isLargeInput(input, 128);
     const auto side = [large](std::uint8_t value) { return (large ? 64 + (value & 0x3F) : value & 0x0F) + 1; };
     const int width = side(byte(1));
     const int height = side(byte(2));

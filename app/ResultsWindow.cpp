@@ -3,13 +3,17 @@
 #include "ResultsWindow.h"
 
 #include "ErrorReport.h"
+#include "GroupSummaryView.h"
 #include "MainWindow.h"
 #include "ResultFilterProxy.h"
 #include "ResultIndexModel.h"
 #include "ResultScanner.h"
 #include "chart/CompareChart.h"
 #include "export/FileWriting.h"
+#include "export/table/Pseudonyms.h"
+#include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
+#include "result/GroupSummary.h"
 #include "result/ResultDate.h"
 
 #include <QDir>
@@ -98,7 +102,7 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const QList<int> widths{150, 80, 280, 60, 50, 40, 40, 45, 200, 110, 190};
+    const QList<int> widths{150, 80, 250, 60, 60, 50, 40, 40, 45, 90, 110, 190};
     for (int column = 0; column < widths.size(); ++column)
         m_table->setColumnWidth(column, widths[column]);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -121,24 +125,36 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_savePdfButton = new QPushButton(tr("Сохранить PDF…"), this);
     m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
     connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
+    m_exportTableButton = new QPushButton(tr("Экспорт таблицы…"), this);
+    m_exportTableButton->setObjectName(QStringLiteral("exportTableButton"));
+    m_exportTableButton->setToolTip(tr("Показанные результаты в файл Excel (.xlsx) или SPSS (.sav)"));
+    connect(m_exportTableButton, &QPushButton::clicked, this, &ResultsWindow::exportTableAs);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
 
     m_compareChart = new CompareChart(this);
     m_compareChart->setObjectName(QStringLiteral("compareChart"));
     m_compareChart->hide();
+    m_summaryView = new GroupSummaryView(this);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_proxy, signal, this, &ResultsWindow::updateSummary);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ResultsWindow::updateSummary);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ResultsWindow::updateSummary);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_folderLabel, 1);
     top->addWidget(folderButton);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_statusLabel, 1);
+    bottom->addWidget(m_exportTableButton);
     bottom->addWidget(m_compareButton);
     bottom->addWidget(m_savePngButton);
     bottom->addWidget(m_savePdfButton);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_table);
+    splitter->addWidget(m_summaryView);
     splitter->addWidget(m_compareChart);
+    splitter->setStretchFactor(0, 1);
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -190,6 +206,7 @@ void ResultsWindow::rescan()
     m_progressBar->show();
     m_statusLabel->clear();
     m_scanner->start(m_folder, key, regionalDecimalSeparator());
+    updateActions();
 }
 
 bool ResultsWindow::isScanning() const
@@ -286,8 +303,50 @@ void ResultsWindow::saveComparisonAs(const QString& suffix)
     });
 }
 
+std::vector<const ResultRow*> ResultsWindow::shownRows() const
+{
+    std::vector<const ResultRow*> rows;
+    for (int row = 0; row < m_proxy->rowCount(); ++row)
+        rows.push_back(&m_model->row(m_proxy->mapToSource(m_proxy->index(row, 0)).row()));
+    return rows;
+}
+
+void ResultsWindow::exportTable(const QString& fileName, bool pseudonymised)
+{
+    const TableFormat format = tableFormatOf(fileName);
+    std::optional<QByteArray> secret;
+    if (pseudonymised)
+        secret = m_mainWindow.locations().pseudonymKey();
+    std::vector<ResultRow> rows;
+    for (const ResultRow* row : shownRows())
+        rows.push_back(*row);
+    saveResearchTable(fileName, format, researchTable(std::move(rows), secret));
+}
+
+void ResultsWindow::exportTableAs()
+{
+    m_tableDialog.title = tr("Экспорт таблицы результатов");
+    m_tableDialog.setFilter(tr("Excel или SPSS (*.xlsx *.sav)|*.xlsx;*.sav"));
+    m_tableDialog.defaultSuffix = QStringLiteral("xlsx");
+    m_tableDialog.overwritePrompt = true;
+    m_tableDialog.checkBoxText = tr("Псевдонимы вместо имён (без имён, шифров и файлов; секрет PseudonymKey)");
+    m_tableDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
+    m_tableDialog.fileName = m_tableDialog.initialDir + QLatin1Char('/') + tr("Результаты") + QStringLiteral(".xlsx");
+    runCommand(this, [&] {
+        if (m_tableDialog.execute(this))
+            exportTable(m_tableDialog.fileName, m_tableDialog.checked);
+    });
+}
+
+void ResultsWindow::updateSummary()
+{
+    m_summaryView->setSummary(summariseGroup(shownRows()));
+}
+
 void ResultsWindow::updateActions()
 {
+    // A table of a folder half read would pass for the whole of it.
+    m_exportTableButton->setEnabled(!isScanning());
     const QList<const ResultRow*> rows = selectedRows();
     m_compareButton->setEnabled(rows.size() >= kFewestCompared && rows.size() <= kMostCompared
                                 && std::ranges::none_of(rows, &ResultRow::refused));

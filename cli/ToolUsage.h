@@ -15,8 +15,10 @@
     "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"                   \
     "         FILE...                  write each result's analysis and chart into DIR\n"                              \
     "                                  (with --pdf its report too)\n"                                                  \
-    "  list [--key KEY] [--csv FILE] DIR...\n"                                                                         \
-    "                                  list the results in each DIR, or write the list as CSV\n"
+    "  list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR...\n"                   \
+    "                                  list the results in each DIR, or write the list as CSV,\n"                      \
+    "                                  Excel or SPSS (with --pseudonymise without names), or\n"                        \
+    "                                  print the group summary (--stats)\n"
 
 inline constexpr char kToolUsage[] = "Usage: tarpen-cli COMMAND ...\n" TARPEN_CLI_COMMANDS;
 
@@ -26,8 +28,9 @@ inline constexpr char kToolDescription[]
       "Commands:\n" TARPEN_CLI_COMMANDS "\n"
       "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
       "folder (with Data and Results there too), or else in ~/.config/tarpen/ (Data and\n"
-      "Results in ~/Documents/Tarpen). Errors go to standard error with exit status 1;\n"
-      "a wrong command line exits with status 2.\n"
+      "Results in ~/Documents/Tarpen). The secret of list --pseudonymise is PseudonymKey\n"
+      "in section [Research] of the same tarpen.ini. Errors go to standard error with\n"
+      "exit status 1; a wrong command line exits with status 2.\n"
       "\n"
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 

@@ -17,6 +17,7 @@
 #include "WindowParts.h"
 #include "chart/CompareChart.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -101,6 +103,34 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
+// What a reader of tables prints: xlsx_cells.py for a workbook, the
+// readstat tool's CSV for an SPSS file; one line a row.
+QStringList readBack(const QString& fileName)
+{
+    QProcess reader;
+    if (fileName.endsWith(QLatin1String(".xlsx")))
+        reader.start(QStringLiteral(TARPEN_PYTHON3), {QStringLiteral(TARPEN_XLSX_CELLS), fileName});
+    else
+        reader.start(QStringLiteral(TARPEN_READSTAT), {fileName, QStringLiteral("-")});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Answers the next file dialog with fileName, the check box below its
+// fields set to check; what the dialog and its box showed goes into shown
+// and boxText.
+void answerWithCheckBox(const QString& fileName, bool check, ShownDialog* shown, QString* boxText)
+{
+    pendingAnswer() = std::make_unique<FileDialogDriver>([=](QFileDialog& dialog) {
+        *shown = shownDialog(dialog);
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("optionCheckBox"));
+        *boxText = box && box->isVisible() && !box->isChecked() ? box->text() : QString();
+        if (box)
+            box->setChecked(check);
+        answer(dialog, fileName);
+    });
+}
+
 void selectRows(const ResultsWindow& window, const QList<int>& rows)
 {
     QTableView* view = table(window);
@@ -133,6 +163,9 @@ private slots:
     void compareNeedsTwoToSevenReadResults();
     void comparisonIsSavedAsPngAndPdf();
     void failedSaveLeavesNoFile();
+    void tableExportHoldsTheRowsShown();
+    void pseudonymisedExportNeedsTheSecret();
+    void summaryPanelFollowsTheRowsShown();
 
 private:
     ResultsWindow* showResults()
@@ -208,8 +241,10 @@ void ResultsWindowTest::listFillsOffTheGuiThread()
     auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QVERIFY(progress->isVisible());
     QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    QVERIFY(!button(*window, "exportTableButton")->isEnabled());
     QVERIFY(finished.wait(20000));
     QVERIFY(!progress->isVisible());
+    QVERIFY(button(*window, "exportTableButton")->isEnabled());
     QCOMPARE(progress->value(), 1504);
     QCOMPARE(table(*window)->model()->rowCount(), 1504);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
@@ -414,6 +449,110 @@ void ResultsWindowTest::failedSaveLeavesNoFile()
     QVERIFY(catcher.box.shown);
     QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(catcher.box.text));
     QVERIFY(!QFile::exists(m_app->file("no such folder/compared.png")));
+}
+
+void ResultsWindowTest::tableExportHoldsTheRowsShown()
+{
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
+    QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
+    ResultsWindow* window = showResults();
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("петр"));
+    table(*window)->sortByColumn(ResultIndexModel::DateColumn, Qt::AscendingOrder);
+    ShownDialog shown;
+    QString boxText;
+    answerWithCheckBox(m_app->file("Results/shown"), false, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    QCOMPARE(shown.title, QStringLiteral("Экспорт таблицы результатов"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Результаты.xlsx"));
+    QCOMPARE(shown.filter, QStringLiteral("Excel или SPSS (*.xlsx *.sav)"));
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("xlsx"));
+    QVERIFY(shown.overwritePrompt);
+    QVERIFY2(boxText.startsWith(QStringLiteral("Псевдонимы вместо имён")), qPrintable(boxText));
+
+    // The two rows shown, in the order shown; the sheets after them.
+    const QStringList lines = readBack(m_app->file("Results/shown.xlsx"));
+    QVERIFY2(lines.size() > 4, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(lines[0].startsWith(QStringLiteral("#sheet\tРезультаты\tA2\tA1:AC3\t")));
+    QVERIFY(lines[2].startsWith("s:" + m_app->file("Data/0002_Petrov.txt\t")));
+    QVERIFY(lines[3].startsWith("s:" + m_app->file("Data/0001_Petrov.txt\t")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("#sheet\tЗадания\t")));
+
+    // The format is the extension's: .sav for SPSS, and no other.
+    answerWithCheckBox(m_app->file("Results/shown.sav"), false, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    const QStringList cases = readBack(m_app->file("Results/shown.sav"));
+    QCOMPARE(cases.size(), 3);
+    QVERIFY(cases[0].startsWith(QStringLiteral("\"file\",\"stem\",\"subject\",\"name\",\"age\"")));
+    answerWithCheckBox(m_app->file("Results/shown.csv"), false, &shown, &boxText);
+    MessageBoxCatcher catcher;
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    QVERIFY(catcher.box.shown);
+    QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Формат таблицы задаётся расширением имени файла: .xlsx")),
+             qPrintable(catcher.box.text));
+    QVERIFY(!QFile::exists(m_app->file("Results/shown.csv")));
+}
+
+void ResultsWindowTest::pseudonymisedExportNeedsTheSecret()
+{
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
+    QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
+    ResultsWindow* window = showResults();
+    ShownDialog shown;
+    QString boxText;
+    {
+        answerWithCheckBox(m_app->file("Results/p.sav"), true, &shown, &boxText);
+        MessageBoxCatcher catcher;
+        QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+        QVERIFY(catcher.box.shown);
+        QVERIFY2(catcher.box.text.contains(QDir::toNativeSeparators(m_app->file("tarpen.ini")))
+                     && catcher.box.text.contains(QStringLiteral("[Research]")),
+                 qPrintable(catcher.box.text));
+        QVERIFY(!QFile::exists(m_app->file("Results/p.sav")));
+    }
+
+    // Read when the export needs it: no restart after the secret is set.
+    m_app->writeFile("tarpen.ini", "[General]\nResultKey=#222\n[Research]\nPseudonymKey=lab secret\n");
+    answerWithCheckBox(m_app->file("Results/p.sav"), true, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    const QStringList cases = readBack(m_app->file("Results/p.sav"));
+    QCOMPARE(cases.size(), 4);
+    QVERIFY(cases[0].startsWith(QStringLiteral("\"pseudonym\",\"age\",\"date\"")));
+    // Both of Петров's results under one pseudonym, Сидорова's another.
+    QStringList pseudonyms;
+    for (const QString& row : cases.mid(1))
+        pseudonyms << row.section(QLatin1Char(','), 0, 0);
+    QCOMPARE(QSet<QString>(pseudonyms.begin(), pseudonyms.end()).size(), 2);
+    QVERIFY(!cases.join(QString()).contains(QStringLiteral("Petrov")));
+}
+
+void ResultsWindowTest::summaryPanelFollowsTheRowsShown()
+{
+    ResultsWindow* window = showResults();
+    auto* summary = window->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+    auto* levels = window->findChild<QLabel*>(QStringLiteral("levelCounts"));
+    QVERIFY(summary && summary->isVisible());
+    QCOMPARE(summary->rowCount(), 6);
+    QCOMPARE(summary->columnCount(), 22);
+    QCOMPARE(summary->horizontalHeaderItem(0)->text(), QStringLiteral("Среднее"));
+    QCOMPARE(summary->horizontalHeaderItem(2)->text(), QStringLiteral("1: время"));
+    QCOMPARE(summary->verticalHeaderItem(3)->text(), QStringLiteral("Медиана"));
+    const auto column = [summary](int index) {
+        QStringList cells;
+        for (int row = 0; row < summary->rowCount(); ++row)
+            cells << summary->item(row, index)->text();
+        return cells;
+    };
+    // n, mean, SD, median, minimum, maximum of the means 12,5, 15 and 9,75.
+    QCOMPARE(column(0), (QStringList{"3", "12,42", "2,63", "12,50", "9,75", "15,00"}));
+    QCOMPARE(levels->text(), QStringLiteral("Результатов: 3. Уровни: без уровня — 3"));
+
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("петр"));
+    QCOMPARE(column(0), (QStringList{"2", "13,75", "1,77", "13,75", "12,50", "15,00"}));
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("nobody"));
+    QCOMPARE(column(0), (QStringList{"0", "", "", "", "", ""}));
+    QCOMPARE(levels->text(), QStringLiteral("Результатов: 0. Уровни: нет"));
 }
 
 QTEST_MAIN(ResultsWindowTest)

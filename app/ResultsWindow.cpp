@@ -9,7 +9,9 @@
 #include "ResultIndexModel.h"
 #include "ResultScanner.h"
 #include "chart/CompareChart.h"
+#include "export/ComparisonPage.h"
 #include "export/FileWriting.h"
+#include "export/PdfBytes.h"
 #include "export/table/Pseudonyms.h"
 #include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr int kFewestCompared = 2;
 constexpr int kMostCompared = 7;
+// Of a person's name in a proposed file name.
+constexpr int kMostNameCharacters = 80;
 
 double total(const ResultRow& row, double TaskValues::*count)
 {
@@ -247,6 +251,30 @@ QList<const ResultRow*> ResultsWindow::selectedRows() const
     return rows;
 }
 
+QString ResultsWindow::comparisonFileName(const QString& person,
+                                          const std::optional<std::chrono::year_month_day>& first,
+                                          const std::optional<std::chrono::year_month_day>& last)
+{
+    // "Сравнение", the person and the dates, so that comparisons of other
+    // persons and times do not take one another's name. Of the person's
+    // line ("Испытуемый: Петров Пётр Петрович, 24 года") the name alone.
+    // Characters that a file name cannot hold on Windows or Linux become "_".
+    QString name = tr("Сравнение");
+    const QString named = person.section(QStringLiteral(": "), -1).section(QLatin1Char(','), 0, 0).trimmed();
+    if (!named.isEmpty())
+        name += QLatin1Char(' ') + named.left(kMostNameCharacters);
+    if (first && last) {
+        name += QLatin1Char(' ') + QString::fromStdString(formatIsoDate(*first));
+        if (*last != *first)
+            name += QStringLiteral("–") + QString::fromStdString(formatIsoDate(*last));
+    }
+    for (QChar& character : name) {
+        if (character.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(character))
+            character = QLatin1Char('_');
+    }
+    return name.trimmed();
+}
+
 bool ResultsWindow::compareSelected()
 {
     QList<const ResultRow*> rows = selectedRows();
@@ -274,6 +302,7 @@ bool ResultsWindow::compareSelected()
     }
     const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
     m_compareChart->setResults(results, title, samePerson ? QString() : tr("выбраны разные испытуемые"));
+    m_comparisonName = comparisonFileName(title, rows.front()->date, rows.back()->date);
     m_compareChart->show();
     updateActions();
     return true;
@@ -282,7 +311,7 @@ bool ResultsWindow::compareSelected()
 void ResultsWindow::saveComparison(const QString& fileName)
 {
     const bool pdf = fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    writeWholeFile(fileName, pdf ? m_compareChart->pdfBytes() : m_compareChart->pngBytes());
+    writeWholeFile(fileName, pdf ? comparisonPdf(*m_compareChart, documentTime().date()) : m_compareChart->pngBytes());
 }
 
 void ResultsWindow::saveComparisonAs(const QString& suffix)
@@ -292,7 +321,7 @@ void ResultsWindow::saveComparisonAs(const QString& suffix)
     m_saveDialog.setFilter(pdf ? tr("PDF (*.pdf)|*.PDF") : tr("PNG (*.png)|*.PNG"));
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
-    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + tr("Сравнение") + suffix;
+    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + m_comparisonName + suffix;
     runCommand(this, [&] {
         if (!m_saveDialog.execute(this))
             return;

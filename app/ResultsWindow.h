@@ -18,6 +18,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class CompareChart;
@@ -69,6 +71,8 @@ signals:
 private:
     void chooseFolder();
     void saveComparisonAs(const QString& suffix);
+    static QString comparisonFileName(const QString& person, const std::optional<std::chrono::year_month_day>& first,
+                                      const std::optional<std::chrono::year_month_day>& last);
     void exportTableAs();
     void updateActions();
     void updateSummary();
@@ -93,6 +97,7 @@ private:
     GroupSummaryView* m_summaryView;
     QLabel* m_statusLabel;
     CompareChart* m_compareChart;
+    QString m_comparisonName;
     FileDialog m_saveDialog{FileDialog::Mode::Save};
     FileDialog m_tableDialog{FileDialog::Mode::Save};
 };

@@ -11,9 +11,10 @@
     "                                  (Windows-1251, CR LF, as Save -> Analysis writes it)\n"                         \
     "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"                                           \
     "  gif IN OUT                      write a PNG, BMP or PPM picture as the chart's GIF file\n"                      \
-    "  report [--key KEY] FILE OUT.pdf write the report of a result file as a PDF\n"                                   \
-    "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"                   \
-    "         FILE...                  write each result's analysis and chart into DIR\n"                              \
+    "  report [--key KEY] FILE OUT.pdf\n"                                                                              \
+    "                                  write the report of a result file as a PDF\n"                                   \
+    "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf] FILE...\n"           \
+    "                                  write each result's analysis and chart into DIR\n"                              \
     "                                  (with --pdf its report too)\n"                                                  \
     "  list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR...\n"                   \
     "                                  list the results in each DIR, or write the list as CSV,\n"                      \

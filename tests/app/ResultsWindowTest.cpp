@@ -26,10 +26,12 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -162,6 +164,7 @@ private slots:
     void compareDifferentPersonsShowsTheNote();
     void compareNeedsTwoToSevenReadResults();
     void comparisonIsSavedAsPngAndPdf();
+    void comparisonPictureIsTheSameOnScaledScreens();
     void failedSaveLeavesNoFile();
     void tableExportHoldsTheRowsShown();
     void pseudonymisedExportNeedsTheSecret();
@@ -359,6 +362,12 @@ void ResultsWindowTest::compareTwoResultsInDateOrder()
     QCOMPARE(chart->title(), QStringLiteral("Испытуемый: Петров"));
     QVERIFY(button(*window, "savePngButton")->isEnabled());
     QVERIFY(button(*window, "savePdfButton")->isEnabled());
+    // Proposed under the person's name and the first and last date.
+    QVERIFY(QDir(m_app->path()).mkdir("Results"));
+    ShownDialog shown;
+    answerNextDialog(QString(), &shown);
+    QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение Петров 2004-09-14–2005-01-20.pdf"));
 }
 
 void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
@@ -417,16 +426,30 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     ShownDialog shown;
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.png"));
+    // Named by the dates of the results compared (two persons: no name).
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.png"));
     const QImage picture(m_app->file("Results/compared.png"));
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), compareChart(*window)->size());
+    // The same size in every window.
+    QCOMPARE(picture.size(), CompareChart::kPictureSize);
+    window->resize(window->size() + QSize(150, 90));
+    answerNextDialog(m_app->file("Results/larger"));
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QCOMPARE(TestFiles::read(m_app->file("Results/larger.png")), TestFiles::read(m_app->file("Results/compared.png")));
 
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.pdf"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.pdf"));
     const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
+    // Saved again, dated alike: the same bytes.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const auto undated = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
+    for (const char* name : {"Results/again", "Results/once more"}) {
+        answerNextDialog(m_app->file(QString::fromUtf8(name)));
+        QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    }
+    QCOMPARE(TestFiles::read(m_app->file("Results/again.pdf")), TestFiles::read(m_app->file("Results/once more.pdf")));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed");
@@ -434,8 +457,51 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     reader.start(pdftotext, {m_app->file("Results/compared.pdf"), QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    for (const char* expected : {"выбраны разные испытуемые", "20.01.2005", "01.02.2005", "N+", "N-"})
+    // The title, the chart and the table of the results under it.
+    for (const char* expected : {"выбраны разные испытуемые, 20.01.2005 – 01.02.2005, тестов: 2", "N+", "N-",
+                                 "Среднее время, сек", "Количество выборов"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(text.count(QStringLiteral("20.01.2005")), 3); // the title, the axis, the table
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {m_app->file("Results/compared.pdf")});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 595[.\\d]* pts \\(A4\\)"))));
+}
+
+void ResultsWindowTest::comparisonPictureIsTheSameOnScaledScreens()
+{
+    // The screen's scale is fixed when a program starts: this test runs
+    // again in programs of their own on scaled screens, which write the
+    // picture where kPictureOut names and end.
+    static constexpr char kPictureOut[] = "TARPEN_TEST_COMPARISON_PNG";
+    CompareChart chart;
+    chart.resize(700, 420);
+    chart.setResults(
+        {{QStringLiteral("14.09.2004"), 15.0, 3.25, 30, 10}, {QStringLiteral("20.01.2005"), 12.5, 2, 28, 4}},
+        QStringLiteral("Испытуемый: Петров"), QString());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.grab(); // drawn for the screen first
+    const QByteArray picture = chart.pngBytes();
+    if (qEnvironmentVariableIsSet(kPictureOut)) {
+        TestFiles::write(qEnvironmentVariable(kPictureOut), picture);
+        return;
+    }
+    QTemporaryDir folder;
+    for (const char* scale : {"1.25", "2"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        environment.insert(QString::fromLatin1(kPictureOut), folder.filePath(QString::fromLatin1(scale)));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("comparisonPictureIsTheSameOnScaledScreens")});
+        QVERIFY(child.waitForFinished(-1));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+        QVERIFY2(TestFiles::read(folder.filePath(QString::fromLatin1(scale))) == picture, scale);
+    }
 }
 
 void ResultsWindowTest::failedSaveLeavesNoFile()

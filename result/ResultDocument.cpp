@@ -4,18 +4,25 @@
 
 #include "AnalysisMemoText.h"
 #include "DecimalSeparator.h"
+#include "OpenFailureHint.h"
 #include "ResultFile.h"
 #include "Windows1251Text.h"
 
 void ResultDocument::open(const QString& fileName, const std::string& key)
 {
-    load(fileName, readResultLines(fileName, key), regionalDecimalSeparator());
+    const ResultText lines = readResultLines(fileName, key);
+    m_fileName = fileName;
+    m_whole = false;
+    loadResultExplained(lines, key, regionalDecimalSeparator(), *this);
+    m_whole = true;
 }
 
 void ResultDocument::load(const QString& fileName, const ResultText& lines, char decimalSeparator)
 {
     m_fileName = fileName;
+    m_whole = false;
     loadResult(lines, decimalSeparator, *this);
+    m_whole = true;
 }
 
 void ResultDocument::clearSeries()

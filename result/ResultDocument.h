@@ -40,12 +40,16 @@ public:
 
     // Reads fileName, unscrambles it with key and loads its lines with the
     // decimal separator of the regional settings. Throws what the reading
-    // or a conversion throws; a file that cannot be read changes nothing.
+    // or a conversion throws, a conversion's error with the hint at its
+    // cause (OpenFailureHint.h); a file that cannot be read changes nothing.
     void open(const QString& fileName, const std::string& key);
     // Loads the lines read from fileName, with the given decimal separator.
     // The document keeps nothing of them but what it shows.
     void load(const QString& fileName, const ResultText& lines, char decimalSeparator);
 
+    // Whether the last load went to its end: the document then holds one
+    // whole result, all of it from one file. Before any load it holds none.
+    bool isWhole() const { return m_whole; }
     // The file the last Open read.
     const QString& fileName() const { return m_fileName; }
     // Lines 2 and 1 of the last result that Open read that far.
@@ -76,6 +80,7 @@ private:
     static constexpr std::size_t kSeriesCount = 7;
 
     QString m_fileName;
+    bool m_whole = false;
     QString m_fileStem;
     QString m_subjectLine;
     ResultValues m_values;

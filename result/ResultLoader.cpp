@@ -4,7 +4,6 @@
 
 #include "Conversions.h"
 #include "Windows1251.h"
-#include "WrongKeyHint.h"
 
 #include <algorithm>
 #include <string>
@@ -61,7 +60,9 @@ std::string taskLabel(std::string_view row)
     return label;
 }
 
-void loadLines(const ResultText& text, char decimalSeparator, ResultSink& sink)
+} // namespace
+
+void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
 {
     sink.clearSeries();
     sink.setFileStem(text.line(kFileStemLine));
@@ -94,8 +95,6 @@ void loadLines(const ResultText& text, char decimalSeparator, ResultSink& sink)
     sink.setFoot(text.line(kSubjectLine));
 }
 
-} // namespace
-
 std::vector<std::string_view> AnalysisLines::lines() const
 {
     std::vector<std::string_view> all = head;
@@ -108,17 +107,5 @@ std::vector<std::string_view> AnalysisLines::lines() const
         if (lineBreak == std::string_view::npos)
             return all;
         start = lineBreak + 2;
-    }
-}
-
-void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
-{
-    try {
-        loadLines(text, decimalSeparator, sink);
-    } catch (const ConversionError& error) {
-        // A wrong key leaves no text to convert; say so beside the message.
-        if (isPlainlyNotText(text.text()))
-            throw WrongKeyConversionError(error);
-        throw;
     }
 }

@@ -32,7 +32,7 @@ int runListCommand(const QStringList& arguments)
     CommandLine commandLine(
         QStringLiteral("list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR..."));
     commandLine.addKeyOption();
-    const QCommandLineOption csvOption = fileOption("csv", "Write the list as a CSV table.");
+    const QCommandLineOption csvOption = fileOption("csv", "Write the list as a CSV table; - for standard output.");
     const QCommandLineOption xlsxOption = fileOption("xlsx", "Write the results as an Excel workbook.");
     const QCommandLineOption savOption = fileOption("sav", "Write the results as an SPSS data file.");
     const QCommandLineOption pseudonymiseOption(
@@ -89,9 +89,13 @@ int runListCommand(const QStringList& arguments)
         if (row.constLast() != QLatin1String("ok"))
             printError(row.constFirst() + QStringLiteral(": ") + row.constLast());
     }
-    if (parser.isSet(csvOption)
-        && reportingErrors([&] { writeWholeFile(parser.value(csvOption), csvTable(table)); }) != kSuccess)
-        return kFailure;
+    if (parser.isSet(csvOption)) {
+        const QString target = parser.value(csvOption);
+        if (target == QLatin1String("-"))
+            writeToStandardOutput(csvTable(table));
+        else if (reportingErrors([&] { writeWholeFile(target, csvTable(table)); }) != kSuccess)
+            return kFailure;
+    }
     if (parser.isSet(statsOption)) {
         std::vector<const ResultRow*> shown;
         for (const ResultRow& row : rows)

@@ -125,6 +125,14 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     QCOMPARE(listed[3], m_dir->filePath("Data/folder").toUtf8() + QByteArray(27, ',') + "Cannot open file "
                             + m_dir->filePath("Data/folder").toUtf8() + ".\r");
     QCOMPARE(listed[4], QByteArray());
+
+    // "-" is standard output, with the same bytes and messages, not a file.
+    QDir::setCurrent(m_dir->path());
+    const Run toOutput = runCli({"list", "--key", "Ю", "--csv", "-", m_dir->filePath("Data")});
+    QCOMPARE(toOutput.exitCode, 1);
+    QCOMPARE(toOutput.output, readFile(csv));
+    QCOMPARE(toOutput.error, run.error);
+    QVERIFY(!QFile::exists(m_dir->filePath("-")));
 }
 
 void ListCommandTest::everyFolderIsListed()

@@ -280,8 +280,9 @@ public:
     void clearSeries() override { listing += "clear\n"; }
     void setFileStem(std::string_view line) override { listing += "stem " + std::string(line) + "\n"; }
     void setSubjectLine(std::string_view line) override { listing += "subject " + std::string(line) + "\n"; }
-    void setAnalysis(const std::vector<std::string_view>& lines) override
+    void setAnalysis(const AnalysisLines& memo) override
     {
+        const std::vector<std::string_view> lines = memo.lines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 analysis += kLineBreak;

@@ -2,6 +2,8 @@
 
 #include "AppLocations.h"
 
+#include "SettingsFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +11,6 @@
 
 namespace {
 
-// The per-user folders keep the lower-case name of the program's files.
-const QString kConfigFolder = QStringLiteral("tarpen");
 const QString kDocumentsFolder = QStringLiteral("Tarpen");
 
 QString withSlash(const QString& folder)
@@ -47,12 +47,9 @@ AppLocations AppLocations::forProgram(const QString& programFolder)
     locations.m_folder = withSlash(QDir(documents).filePath(kDocumentsFolder));
 
     // The user's own configuration folder first, then the system-wide ones.
-    const QString relative = kConfigFolder + QLatin1Char('/') + QLatin1String(ResultKeySetting::kFileName);
     QStringList candidates;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        candidates << QDir(folder).filePath(relative);
-    if (candidates.isEmpty())
-        candidates << QDir(QDir::homePath()).filePath(QStringLiteral(".config/") + relative);
+    for (const QString& folder : settingsFolders())
+        candidates << QDir(folder).filePath(QLatin1String(ResultKeySetting::kFileName));
     qsizetype found = 0;
     for (qsizetype index = 0; index < candidates.size(); ++index) {
         if (QFileInfo(candidates[index]).isFile()) {

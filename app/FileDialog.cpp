@@ -4,6 +4,7 @@
 
 #include "DialogStateBlocker.h"
 #include "FileFilterProxy.h"
+#include "NativeFileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -40,11 +41,17 @@ bool FileDialog::execute(QWidget* parent)
     // Outlives the dialog, which writes its state when it is destroyed.
     const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new FileFilterProxy(*this, &dialog));
-    dialog.setNameFilter(m_description);
-    if (auto* model = dialog.findChild<QFileSystemModel*>())
-        model->setNameFilters({});
+    if (kNativeFileDialogs) {
+        // The platform's dialog takes the patterns in the description's
+        // parentheses.
+        dialog.setNameFilter(m_description);
+    } else {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new FileFilterProxy(*this, &dialog));
+        dialog.setNameFilter(m_description);
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({});
+    }
     // The detail view's columns follow their contents (and their captions,
     // which may be translated), instead of Qt's widths for English texts.
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))

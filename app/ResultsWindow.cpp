@@ -4,6 +4,7 @@
 
 #include "ErrorReport.h"
 #include "MainWindow.h"
+#include "NativeFileDialogs.h"
 #include "ResultFilterProxy.h"
 #include "ResultIndexModel.h"
 #include "ResultScanner.h"
@@ -200,7 +201,8 @@ bool ResultsWindow::isScanning() const
 void ResultsWindow::chooseFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Папка с результатами"), m_folder,
-                                                             QFileDialog::DontUseNativeDialog);
+                                                             kNativeFileDialogs ? QFileDialog::Options()
+                                                                                : QFileDialog::DontUseNativeDialog);
     if (!folder.isEmpty())
         showFolder(folder);
 }

@@ -11,7 +11,6 @@
 #include "result/ResultKeySetting.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 int runListCommand(const QStringList& arguments)
 {
@@ -35,7 +34,7 @@ int runListCommand(const QStringList& arguments)
     QList<QStringList> table{resultListHeader()};
     for (const QString& folder : commandLine.parser.positionalArguments()) {
         const int status = reportingErrors([&] {
-            for (const ResultRow& row : index.scan(QFile::encodeName(folder).toStdString())) {
+            for (const ResultRow& row : index.scan(fileSystemPath(folder))) {
                 table << resultListFields(row);
                 anyFailed = anyFailed || row.refused;
             }

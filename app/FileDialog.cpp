@@ -24,7 +24,8 @@ void FileDialog::setFilter(const QString& filter)
 {
     m_description = filter.section(QLatin1Char('|'), 0, 0);
     m_patterns.clear();
-    for (const QString& pattern : filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    m_patternTexts = filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& pattern : m_patternTexts) {
         m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
                                              QRegularExpression::CaseInsensitiveOption));
     }
@@ -36,15 +37,34 @@ bool FileDialog::matches(const QString& fileName) const
         m_patterns, [&fileName](const QRegularExpression& pattern) { return pattern.match(fileName).hasMatch(); });
 }
 
+QString FileDialog::nativeFilter(const QString& suffix) const
+{
+    // Windows keeps a typed extension only when a pattern of the filter
+    // names it, and otherwise adds the first pattern's: so the patterns name
+    // their extensions in lower case ("*GIF" as "*.gif"; Windows matches
+    // them in any case), and the one of the proposed name comes first. Only
+    // the description is shown.
+    QStringList patterns;
+    for (const QString& pattern : m_patternTexts) {
+        QString native = pattern.toLower();
+        if (native.startsWith(QLatin1Char('*')) && !native.startsWith(QLatin1String("*.")))
+            native.insert(1, QLatin1Char('.'));
+        if (!suffix.isEmpty() && native.compare(QLatin1String("*.") + suffix, Qt::CaseInsensitive) == 0)
+            patterns.prepend(native);
+        else
+            patterns.append(native);
+    }
+    return m_description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 bool FileDialog::execute(QWidget* parent)
 {
     // Outlives the dialog, which writes its state when it is destroyed.
     const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);
     if (kNativeFileDialogs) {
-        // The platform's dialog takes the patterns in the description's
-        // parentheses.
-        dialog.setNameFilter(m_description);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilter(nativeFilter(QFileInfo(fileName).suffix()));
     } else {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setProxyModel(new FileFilterProxy(*this, &dialog));

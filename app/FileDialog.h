@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -38,6 +39,10 @@ public:
 
 private:
     Mode m_dialogMode;
+    // The filter as Windows' own dialog takes it (NativeFileDialogs.h).
+    QString nativeFilter(const QString& suffix) const;
+
     QString m_description;
+    QStringList m_patternTexts;
     QList<QRegularExpression> m_patterns;
 };

@@ -37,26 +37,6 @@ bool FileDialog::matches(const QString& fileName) const
         m_patterns, [&fileName](const QRegularExpression& pattern) { return pattern.match(fileName).hasMatch(); });
 }
 
-QString FileDialog::nativeFilter(const QString& suffix) const
-{
-    // Windows keeps a typed extension only when a pattern of the filter
-    // names it, and otherwise adds the first pattern's: so the patterns name
-    // their extensions in lower case ("*GIF" as "*.gif"; Windows matches
-    // them in any case), and the one of the proposed name comes first. Only
-    // the description is shown.
-    QStringList patterns;
-    for (const QString& pattern : m_patternTexts) {
-        QString native = pattern.toLower();
-        if (native.startsWith(QLatin1Char('*')) && !native.startsWith(QLatin1String("*.")))
-            native.insert(1, QLatin1Char('.'));
-        if (!suffix.isEmpty() && native.compare(QLatin1String("*.") + suffix, Qt::CaseInsensitive) == 0)
-            patterns.prepend(native);
-        else
-            patterns.append(native);
-    }
-    return m_description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 bool FileDialog::execute(QWidget* parent)
 {
     // Outlives the dialog, which writes its state when it is destroyed.
@@ -64,7 +44,7 @@ bool FileDialog::execute(QWidget* parent)
     QFileDialog dialog(parent, title);
     if (kNativeFileDialogs) {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setNameFilter(nativeFilter(QFileInfo(fileName).suffix()));
+        dialog.setNameFilter(nativeFileFilter(m_description, m_patternTexts, QFileInfo(fileName).suffix()));
     } else {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setProxyModel(new FileFilterProxy(*this, &dialog));

@@ -39,9 +39,6 @@ public:
 
 private:
     Mode m_dialogMode;
-    // The filter as Windows' own dialog takes it (NativeFileDialogs.h).
-    QString nativeFilter(const QString& suffix) const;
-
     QString m_description;
     QStringList m_patternTexts;
     QList<QRegularExpression> m_patterns;

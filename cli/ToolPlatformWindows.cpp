@@ -2,6 +2,8 @@
 
 #include "ToolPlatform.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -19,4 +21,10 @@ void prepareToolPlatform()
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
+}
+
+QString crashCause(int exitCode)
+{
+    const QString code = QString::number(static_cast<unsigned>(exitCode), 16).toUpper().rightJustified(8, u'0');
+    return QCoreApplication::translate("ExportWorkers", "исключение 0x%1").arg(code);
 }

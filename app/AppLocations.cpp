@@ -3,9 +3,11 @@
 #include "AppLocations.h"
 
 #include "SettingsFolders.h"
+#include "result/ResultKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -80,4 +82,23 @@ ResultKeySetting AppLocations::resultKey() const
     return ResultKeySetting::fromSettingsFile(
         m_settingsFile,
         QCoreApplication::translate("AppLocations", "; он может лежать и в другом месте: ") + whereElse);
+}
+
+QByteArray AppLocations::pseudonymKey() const
+{
+    QFile file(m_settingsFile);
+    QByteArray ini;
+    if (file.open(QIODevice::ReadOnly))
+        ini = file.readAll();
+    const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), "Research", "PseudonymKey");
+    if (!value || value->empty()) {
+        throw PseudonymKeyError(QCoreApplication::translate(
+                                    "AppLocations",
+                                    "Нет секрета для псевдонимов: задайте его в файле настроек %1, в разделе "
+                                    "[Research], строкой PseudonymKey= и длинной случайной строкой, известной только "
+                                    "лаборатории")
+                                    .arg(shown(m_settingsFile))
+                                    .toStdString());
+    }
+    return QByteArray::fromStdString(*value);
 }

@@ -12,8 +12,17 @@
 
 #include "result/ResultKeySetting.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <stdexcept>
+
+class PseudonymKeyError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class AppLocations
 {
@@ -34,6 +43,10 @@ public:
     // The key of the settings file. Without one, the message names the file
     // looked for and the other places where it may stand.
     ResultKeySetting resultKey() const;
+    // The lab's secret for pseudonyms, PseudonymKey in section [Research]
+    // of the same settings file, as UTF-8 bytes. PseudonymKeyError, saying
+    // where to put it, when there is none.
+    QByteArray pseudonymKey() const;
 
 private:
     bool m_portable = false;

@@ -6,10 +6,12 @@
 #include "FileFilterProxy.h"
 #include "NativeFileDialogs.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -79,8 +81,18 @@ bool FileDialog::execute(QWidget* parent)
     const QString unchangedProposal
         = fileName.isEmpty() ? QString() : QDir(dialog.directory().absolutePath()).filePath(proposed.fileName());
 
+    QCheckBox* checkBox = nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !checkBoxText.isEmpty()) {
+        checkBox = new QCheckBox(checkBoxText, &dialog);
+        checkBox->setObjectName(QStringLiteral("optionCheckBox"));
+        checkBox->setChecked(checked);
+        grid->addWidget(checkBox, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    if (checkBox)
+        checked = checkBox->isChecked();
     const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen != unchangedProposal)
         fileName = chosen;

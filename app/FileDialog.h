@@ -28,6 +28,11 @@ public:
     bool overwritePrompt = false;
     // Added by the dialog to a name typed without any extension; none by default.
     QString defaultSuffix;
+    // A check box below the dialog's own fields when its text is not empty
+    // (object name "optionCheckBox"); checked is its state when the dialog
+    // shows and, once the user chose a file, when it closed.
+    QString checkBoxText;
+    bool checked = false;
 
     void setFilter(const QString& filter);
     QString filterDescription() const { return m_description; }

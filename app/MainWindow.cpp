@@ -52,6 +52,7 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
 MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
     : QMainWindow(parent)
     , m_appDir(locations.folder())
+    , m_locations(locations)
 {
     setWindowTitle(tr("Ludrak.Orka7 - Тест на Оперативную зрительную память"));
     QFont font(QStringLiteral("MS Sans Serif"));

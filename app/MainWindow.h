@@ -8,6 +8,7 @@
 // Each command is one handler method; they run through the application's
 // error handler.
 
+#include "AppLocations.h"
 #include "FileDialog.h"
 #include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
@@ -21,7 +22,6 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
-class AppLocations;
 class ResultsWindow;
 
 class MainWindow : public QMainWindow
@@ -42,6 +42,8 @@ public:
 
     void setAboutBox(AboutBox* box) { m_aboutBox = box; }
     const ResultKeySetting& resultKey() const { return m_resultKey; }
+    // Where the settings file, Data and Results are.
+    const AppLocations& locations() const { return m_locations; }
 
     // The commands of the menu. They throw the failures that the
     // application's error handler reports (runCommand in ErrorReport.h).
@@ -76,6 +78,7 @@ private:
     QString proposedFileName(const QString& suffix) const;
 
     const QString m_appDir;
+    AppLocations m_locations;
     ResultDocument m_document;
     ResultKeySetting m_resultKey;
     AboutBox* m_aboutBox = nullptr;

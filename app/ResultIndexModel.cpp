@@ -3,6 +3,7 @@
 #include "ResultIndexModel.h"
 
 #include "result/ResultDate.h"
+#include "result/StudyValues.h"
 
 #include <QApplication>
 #include <QDate>
@@ -75,13 +76,13 @@ QVariant ResultIndexModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (result.refused)
             return text(result.message);
-        return index.column() == DateColumn ? text(result.dateLine) : QVariant();
+        return toolTip(result, index.column());
     case Qt::ForegroundRole:
         if (result.refused)
             return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() >= MeanColumn && index.column() <= ExtraColumn)
+        if (index.column() >= AgeColumn && index.column() <= ExtraColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default: return {};
@@ -99,6 +100,10 @@ QVariant ResultIndexModel::displayData(const ResultRow& row, int column) const
     const QVariant value = sortData(row, column);
     if (column == DateColumn)
         return row.date ? QLocale().toString(value.toDate(), QStringLiteral("dd.MM.yyyy")) : QString();
+    if (column == LevelColumn)
+        return text(row.levelWord);
+    if (column == MeanColumn || column == SdColumn)
+        return QLocale().toString(value.toDouble(), 'f', 2);
     if (value.typeId() == QMetaType::Double)
         return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     return value;
@@ -114,9 +119,15 @@ QVariant ResultIndexModel::sortData(const ResultRow& row, int column) const
     case FileNameColumn: return text(row.fileName);
     case FileStemColumn: return text(row.fileStem);
     case SubjectLineColumn: return text(row.subjectLine);
-    case SubjectColumn: return text(row.subject);
+    case SubjectColumn: return text(row.person.name);
+    case AgeColumn: return row.person.age ? QVariant(double(*row.person.age)) : QVariant();
     case DateColumn: return row.date ? QVariant(qtDate(*row.date)) : QVariant();
-    case LevelColumn: return text(row.level);
+    case LevelColumn:
+        // The rank before the word: the levels in their order, then other
+        // words among themselves; no word after every one.
+        if (row.levelWord.empty())
+            return {};
+        return QString::number(levelRank(row.levelWord)) + text(row.levelWord);
     case MeanColumn: return row.values.mean;
     case SdColumn: return row.values.sd;
     case CorrectColumn: return total(row.values, &TaskValues::correct);
@@ -127,13 +138,25 @@ QVariant ResultIndexModel::sortData(const ResultRow& row, int column) const
     }
 }
 
+QVariant ResultIndexModel::toolTip(const ResultRow& row, int column) const
+{
+    // The whole line that a column's value was read from.
+    switch (column) {
+    case DateColumn: return text(row.dateLine);
+    case SubjectColumn:
+    case AgeColumn: return text(row.subject);
+    case LevelColumn: return text(row.level);
+    default: return {};
+    }
+}
+
 QVariant ResultIndexModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     // Built on each call, so that the headers follow the translator installed now.
     const QStringList headers{
-        tr("Файл"), tr("Дата"), tr("Испытуемый"), tr("Среднее"), tr("СКО"),         tr("N+"),
+        tr("Файл"), tr("Дата"), tr("Испытуемый"), tr("Возраст"), tr("Среднее"),     tr("СКО"),    tr("N+"),
         tr("N-"),   tr("Nadd"), tr("Уровень"),    tr("Шифр"),    tr("SubjectLine"), tr("Ошибка"),
     };
     return headers.value(section);

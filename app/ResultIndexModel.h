@@ -3,7 +3,8 @@
 #pragma once
 
 // The rows of the results index as a table model for the results window.
-// Numbers are shown with the regional decimal separator; SortRole gives
+// Numbers are shown with the regional decimal separator, the mean and SD
+// with two decimals as the analysis writes them; SortRole gives
 // what a column sorts by (numbers as numbers, dates as dates). A refused
 // file shows its name and its message, greyed, with the message as tooltip.
 
@@ -21,13 +22,14 @@ public:
     enum Column {
         FileNameColumn,
         DateColumn,
-        SubjectColumn,
+        SubjectColumn, // the test person's name
+        AgeColumn,
         MeanColumn,
         SdColumn,
         CorrectColumn, // N+ of the five tasks
         WrongColumn, // N-
         ExtraColumn, // Nadd
-        LevelColumn,
+        LevelColumn, // the level's word, sorted in the levels' order
         FileStemColumn,
         SubjectLineColumn,
         StatusColumn,
@@ -51,6 +53,7 @@ public:
 private:
     QVariant displayData(const ResultRow& row, int column) const;
     QVariant sortData(const ResultRow& row, int column) const;
+    QVariant toolTip(const ResultRow& row, int column) const;
 
     std::vector<ResultRow> m_rows;
 };

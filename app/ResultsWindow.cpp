@@ -3,14 +3,20 @@
 #include "ResultsWindow.h"
 
 #include "ErrorReport.h"
+#include "GroupSummaryView.h"
 #include "MainWindow.h"
 #include "NativeFileDialogs.h"
 #include "ResultFilterProxy.h"
 #include "ResultIndexModel.h"
 #include "ResultScanner.h"
 #include "chart/CompareChart.h"
+#include "export/ComparisonPage.h"
 #include "export/FileWriting.h"
+#include "export/PdfBytes.h"
+#include "export/table/Pseudonyms.h"
+#include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
+#include "result/GroupSummary.h"
 #include "result/ResultDate.h"
 
 #include <QDir>
@@ -34,6 +40,8 @@ namespace {
 
 constexpr int kFewestCompared = 2;
 constexpr int kMostCompared = 7;
+// Of a person's name in a proposed file name.
+constexpr int kMostNameCharacters = 80;
 
 double total(const ResultRow& row, double TaskValues::*count)
 {
@@ -99,7 +107,7 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const QList<int> widths{150, 80, 280, 60, 50, 40, 40, 45, 200, 110, 190};
+    const QList<int> widths{150, 80, 250, 60, 60, 50, 40, 40, 45, 90, 110, 190};
     for (int column = 0; column < widths.size(); ++column)
         m_table->setColumnWidth(column, widths[column]);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -122,24 +130,36 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_savePdfButton = new QPushButton(tr("Сохранить PDF…"), this);
     m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
     connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
+    m_exportTableButton = new QPushButton(tr("Экспорт таблицы…"), this);
+    m_exportTableButton->setObjectName(QStringLiteral("exportTableButton"));
+    m_exportTableButton->setToolTip(tr("Показанные результаты в файл Excel (.xlsx) или SPSS (.sav)"));
+    connect(m_exportTableButton, &QPushButton::clicked, this, &ResultsWindow::exportTableAs);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
 
     m_compareChart = new CompareChart(this);
     m_compareChart->setObjectName(QStringLiteral("compareChart"));
     m_compareChart->hide();
+    m_summaryView = new GroupSummaryView(this);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_proxy, signal, this, &ResultsWindow::updateSummary);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ResultsWindow::updateSummary);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ResultsWindow::updateSummary);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_folderLabel, 1);
     top->addWidget(folderButton);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_statusLabel, 1);
+    bottom->addWidget(m_exportTableButton);
     bottom->addWidget(m_compareButton);
     bottom->addWidget(m_savePngButton);
     bottom->addWidget(m_savePdfButton);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_table);
+    splitter->addWidget(m_summaryView);
     splitter->addWidget(m_compareChart);
+    splitter->setStretchFactor(0, 1);
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -191,6 +211,7 @@ void ResultsWindow::rescan()
     m_progressBar->show();
     m_statusLabel->clear();
     m_scanner->start(m_folder, key, regionalDecimalSeparator());
+    updateActions();
 }
 
 bool ResultsWindow::isScanning() const
@@ -232,6 +253,30 @@ QList<const ResultRow*> ResultsWindow::selectedRows() const
     return rows;
 }
 
+QString ResultsWindow::comparisonFileName(const QString& person,
+                                          const std::optional<std::chrono::year_month_day>& first,
+                                          const std::optional<std::chrono::year_month_day>& last)
+{
+    // "Сравнение", the person and the dates, so that comparisons of other
+    // persons and times do not take one another's name. Of the person's
+    // line ("Испытуемый: Петров Пётр Петрович, 24 года") the name alone.
+    // Characters that a file name cannot hold on Windows or Linux become "_".
+    QString name = tr("Сравнение");
+    const QString named = person.section(QStringLiteral(": "), -1).section(QLatin1Char(','), 0, 0).trimmed();
+    if (!named.isEmpty())
+        name += QLatin1Char(' ') + named.left(kMostNameCharacters);
+    if (first && last) {
+        name += QLatin1Char(' ') + QString::fromStdString(formatIsoDate(*first));
+        if (*last != *first)
+            name += QStringLiteral("–") + QString::fromStdString(formatIsoDate(*last));
+    }
+    for (QChar& character : name) {
+        if (character.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(character))
+            character = QLatin1Char('_');
+    }
+    return name.trimmed();
+}
+
 bool ResultsWindow::compareSelected()
 {
     QList<const ResultRow*> rows = selectedRows();
@@ -259,6 +304,7 @@ bool ResultsWindow::compareSelected()
     }
     const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
     m_compareChart->setResults(results, title, samePerson ? QString() : tr("выбраны разные испытуемые"));
+    m_comparisonName = comparisonFileName(title, rows.front()->date, rows.back()->date);
     m_compareChart->show();
     updateActions();
     return true;
@@ -267,7 +313,7 @@ bool ResultsWindow::compareSelected()
 void ResultsWindow::saveComparison(const QString& fileName)
 {
     const bool pdf = fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    writeWholeFile(fileName, pdf ? m_compareChart->pdfBytes() : m_compareChart->pngBytes());
+    writeWholeFile(fileName, pdf ? comparisonPdf(*m_compareChart, documentTime().date()) : m_compareChart->pngBytes());
 }
 
 void ResultsWindow::saveComparisonAs(const QString& suffix)
@@ -277,7 +323,7 @@ void ResultsWindow::saveComparisonAs(const QString& suffix)
     m_saveDialog.setFilter(pdf ? tr("PDF (*.pdf)|*.PDF") : tr("PNG (*.png)|*.PNG"));
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
-    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + tr("Сравнение") + suffix;
+    m_saveDialog.fileName = m_saveDialog.initialDir + QLatin1Char('/') + m_comparisonName + suffix;
     runCommand(this, [&] {
         if (!m_saveDialog.execute(this))
             return;
@@ -288,8 +334,50 @@ void ResultsWindow::saveComparisonAs(const QString& suffix)
     });
 }
 
+std::vector<const ResultRow*> ResultsWindow::shownRows() const
+{
+    std::vector<const ResultRow*> rows;
+    for (int row = 0; row < m_proxy->rowCount(); ++row)
+        rows.push_back(&m_model->row(m_proxy->mapToSource(m_proxy->index(row, 0)).row()));
+    return rows;
+}
+
+void ResultsWindow::exportTable(const QString& fileName, bool pseudonymised)
+{
+    const TableFormat format = tableFormatOf(fileName);
+    std::optional<QByteArray> secret;
+    if (pseudonymised)
+        secret = m_mainWindow.locations().pseudonymKey();
+    std::vector<ResultRow> rows;
+    for (const ResultRow* row : shownRows())
+        rows.push_back(*row);
+    saveResearchTable(fileName, format, researchTable(std::move(rows), secret));
+}
+
+void ResultsWindow::exportTableAs()
+{
+    m_tableDialog.title = tr("Экспорт таблицы результатов");
+    m_tableDialog.setFilter(tr("Excel или SPSS (*.xlsx *.sav)|*.xlsx;*.sav"));
+    m_tableDialog.defaultSuffix = QStringLiteral("xlsx");
+    m_tableDialog.overwritePrompt = true;
+    m_tableDialog.checkBoxText = tr("Псевдонимы вместо имён (без имён, шифров и файлов; секрет PseudonymKey)");
+    m_tableDialog.initialDir = m_mainWindow.appDir() + QStringLiteral("Results");
+    m_tableDialog.fileName = m_tableDialog.initialDir + QLatin1Char('/') + tr("Результаты") + QStringLiteral(".xlsx");
+    runCommand(this, [&] {
+        if (m_tableDialog.execute(this))
+            exportTable(m_tableDialog.fileName, m_tableDialog.checked);
+    });
+}
+
+void ResultsWindow::updateSummary()
+{
+    m_summaryView->setSummary(summariseGroup(shownRows()));
+}
+
 void ResultsWindow::updateActions()
 {
+    // A table of a folder half read would pass for the whole of it.
+    m_exportTableButton->setEnabled(!isScanning());
     const QList<const ResultRow*> rows = selectedRows();
     m_compareButton->setEnabled(rows.size() >= kFewestCompared && rows.size() <= kMostCompared
                                 && std::ranges::none_of(rows, &ResultRow::refused));

@@ -7,15 +7,23 @@
 // any column, read off the GUI thread with a progress bar while the list
 // fills. Double-click or Enter opens the file in the main window exactly as
 // Open does. "Compare" puts two to seven selected results side by side in a
-// chart, in date order, which can be saved as PNG or PDF. One instance,
-// non-modal, owned by the main window.
+// chart, in date order, which can be saved as PNG or PDF. "Экспорт
+// таблицы…" writes the rows shown as an Excel or SPSS file, with pseudonyms
+// in place of the names if the user asks; the "Сводка" panel under the table
+// summarises the rows shown. One instance, non-modal, owned by the main
+// window.
 
 #include "FileDialog.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+#include <vector>
+
 class CompareChart;
+class GroupSummaryView;
 class MainWindow;
 class QLabel;
 class QLineEdit;
@@ -51,6 +59,10 @@ public:
     bool compareSelected();
     // Saves the comparison as PNG or PDF, by the name's suffix; throws.
     void saveComparison(const QString& fileName);
+    // Writes the rows shown, in their order, as an Excel or SPSS file by the
+    // name's extension; pseudonymised with the settings' PseudonymKey.
+    // Throws.
+    void exportTable(const QString& fileName, bool pseudonymised);
 
 signals:
     // The scan of the folder is over and every row is in the list.
@@ -59,7 +71,12 @@ signals:
 private:
     void chooseFolder();
     void saveComparisonAs(const QString& suffix);
+    static QString comparisonFileName(const QString& person, const std::optional<std::chrono::year_month_day>& first,
+                                      const std::optional<std::chrono::year_month_day>& last);
+    void exportTableAs();
     void updateActions();
+    void updateSummary();
+    std::vector<const ResultRow*> shownRows() const;
     void updateStatus(const QString& failure = {});
     QList<const ResultRow*> selectedRows() const;
 
@@ -76,7 +93,11 @@ private:
     QPushButton* m_compareButton;
     QPushButton* m_savePngButton;
     QPushButton* m_savePdfButton;
+    QPushButton* m_exportTableButton;
+    GroupSummaryView* m_summaryView;
     QLabel* m_statusLabel;
     CompareChart* m_compareChart;
+    QString m_comparisonName;
     FileDialog m_saveDialog{FileDialog::Mode::Save};
+    FileDialog m_tableDialog{FileDialog::Mode::Save};
 };

@@ -25,8 +25,10 @@ QString startupFile(const QCoreApplication& application)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "StartupOptions", "Tarpen shows the result files of the test of operative visual memory for numbers:\n"
-                          "the analysis text and the chart of the five tasks, and saves them as a text file\n"
-                          "and a GIF picture. FILE is opened at start-up as the Open command opens it.\n"
+                          "the analysis text and the chart of the five tasks, and saves them as a text file,\n"
+                          "a GIF picture and a PDF report (or prints the report). Its Results window lists\n"
+                          "a folder of results and compares several tests of a person, saved as a PNG\n"
+                          "picture or a PDF. FILE is opened at start-up as the Open command opens it.\n"
                           "\n"
                           "The key of the result files is ResultKey in tarpen.ini: beside the program for a\n"
                           "portable folder (with Data and Results there too), or else in ~/.config/tarpen/\n"

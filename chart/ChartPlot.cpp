@@ -97,6 +97,9 @@ QFont arialFont(int pixelSize)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
+    // Hinted as on an unscaled screen, also where the screen is scaled (a
+    // scaled screen turns hinting off): the picture is the same everywhere.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -4,8 +4,11 @@
 
 #include <qcustomplot.h>
 
+#include "PaperPicture.h"
+
 #include <QBuffer>
-#include <QPdfWriter>
+#include <QImage>
+#include <QPicture>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,6 +25,8 @@ QFont chartFont(int pixels, bool bold = false)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(bold);
+    // Hinted alike on every screen, so that the saved picture is too.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -71,8 +76,12 @@ CompareChart::CompareChart(QWidget* parent)
     m_plot->yAxis2->setLabel(tr("Количество выборов"));
     m_plot->yAxis2->setVisible(true);
     m_plot->yAxis2->grid()->setVisible(false);
-    for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2})
+    for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2}) {
         axis->setLabelFont(chartFont(13));
+        // In pixels, as every text of the chart, so that no screen's scale
+        // changes the saved picture.
+        axis->setTickLabelFont(chartFont(12));
+    }
     m_plot->xAxis->grid()->setVisible(false);
 }
 
@@ -160,30 +169,41 @@ QStringList CompareChart::labels() const
 
 QByteArray CompareChart::pngBytes() const
 {
+    QImage picture(kPictureSize, QImage::Format_RGB32);
+    {
+        QCPPainter painter(&picture);
+        drawForFile(painter, kPictureSize);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    m_plot->toPixmap(m_plot->width(), m_plot->height()).save(&buffer, "PNG");
+    picture.save(&buffer, "PNG");
     return bytes;
 }
 
-QByteArray CompareChart::pdfBytes() const
+void CompareChart::drawOnPaper(QPainter& painter, const QRectF& target) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    // The chart laid out at its picture's size, then scaled to fill target;
+    // without its title, which the page's own title holds.
+    const bool titled = m_titleText->visible();
+    m_titleText->setVisible(false);
+    QPicture picture;
     {
-        // One point of the page for each pixel of the chart.
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageSize(
-            QPageSize(QSizeF(m_plot->width(), m_plot->height()), QPageSize::Point, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(QStringLiteral("Tarpen"));
-        QCPPainter painter(&writer);
-        painter.setMode(QCPPainter::pmVectorized);
-        painter.setMode(QCPPainter::pmNoCaching);
-        m_plot->toPainter(&painter, m_plot->width(), m_plot->height());
+        QCPPainter recorder(&picture);
+        recorder.setMode(QCPPainter::pmVectorized);
+        recorder.setMode(QCPPainter::pmNoCaching);
+        recorder.setMode(QCPPainter::pmNonCosmetic);
+        drawForFile(recorder, kPictureSize);
     }
-    return bytes;
+    m_titleText->setVisible(titled);
+    drawPaperPicture(painter, picture, kPictureSize, target);
+}
+
+void CompareChart::drawForFile(QCPPainter& painter, QSize size) const
+{
+    // On white, at the size given, whatever the window's size and colours;
+    // the widget is left as it was.
+    m_plot->setBackground(Qt::white);
+    m_plot->toPainter(&painter, size.width(), size.height());
+    m_plot->setBackground(palette().window());
 }

@@ -12,11 +12,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class QCPPainter;
 class QCustomPlot;
+class QPainter;
 class QCPTextElement;
 
 struct ComparedResult
@@ -44,12 +48,19 @@ public:
     // The bottom axis labels, left to right.
     QStringList labels() const;
 
-    // The chart as it stands, as the bytes of a PNG or a one-page PDF file
-    // of the widget's size.
+    // The size of the saved picture, whatever the window's.
+    static constexpr QSize kPictureSize{1000, 500};
+
+    // The chart as it stands, on white, as the bytes of a PNG file of
+    // kPictureSize.
     QByteArray pngBytes() const;
-    QByteArray pdfBytes() const;
+    // The same chart as vectors, scaled into target, without its title (the
+    // page that holds it has its own).
+    void drawOnPaper(QPainter& painter, const QRectF& target) const;
 
 private:
+    void drawForFile(QCPPainter& painter, QSize size) const;
+
     QCustomPlot* m_plot;
     QCPTextElement* m_noteText;
     QCPTextElement* m_titleText;

@@ -3,6 +3,7 @@
 #include "ResultChart.h"
 
 #include "ChartPlot.h"
+#include "PaperPicture.h"
 #include "PointHitTest.h"
 #include "SeriesPoints.h"
 #include "result/ResultDocument.h"
@@ -166,23 +167,24 @@ void ResultChart::hoverAt(int x, int y)
     setBottomAxisCaption(point < 0 ? taskAxisCaption() : series(TimeSeries).label(point));
 }
 
+void ResultChart::renderPicture(QImage& picture)
+{
+    // The axis labels are drawn through pixmaps made at the plot's buffer
+    // ratio, the screen's: at 1 for the picture, and back for the screen.
+    const double screenRatio = m_plot->bufferDevicePixelRatio();
+    m_plot->setBufferDevicePixelRatio(1.0);
+    // The plot covers the chart and paints every pixel of it: the window's
+    // background under it would be painted over at once.
+    render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_plot->setBufferDevicePixelRatio(screenRatio);
+}
+
 void ResultChart::drawOnPaper(QPainter& painter, const QRectF& target)
 {
     if (m_replotQueued)
         replot();
 
-    const QPicture picture = m_plot->paperPicture(taskAxisCaption());
-    // A picture plays back scaled by the painter's resolution against its
-    // own; that is taken out again, so that the chart fills target exactly.
-    const QPaintDevice* device = painter.device();
-    const double xResolution = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
-    const double yResolution = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(xResolution * target.width() / kChartSize.width(),
-                  yResolution * target.height() / kChartSize.height());
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
+    drawPaperPicture(painter, m_plot->paperPicture(taskAxisCaption()), kChartSize, target);
 }
 
 void ResultChart::mouseMoveEvent(QMouseEvent* event)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ChartPlot;
+class QImage;
 class QPainter;
 class ResultDocument;
 class SeriesPoints;
@@ -105,6 +106,11 @@ public:
     // label of the TimeSeries point under the cursor, or "Номер задания"
     // when there is none; outside it nothing changes.
     void hoverAt(int x, int y);
+
+    // Draws the chart at its client size into picture (of that size, at a
+    // device-pixel ratio of 1) as an unscaled screen shows it, whatever the
+    // screen's scale, so that its pixels are the same on every screen.
+    void renderPicture(QImage& picture);
 
     // Draws the chart as vectors into target on any painter (a PDF page, a
     // printer), scaled from its client size, with changes not yet drawn on

@@ -11,12 +11,15 @@
     "                                  (Windows-1251, CR LF, as Save -> Analysis writes it)\n"                         \
     "  scramble --key KEY IN OUT       scramble or unscramble IN into OUT\n"                                           \
     "  gif IN OUT                      write a PNG, BMP or PPM picture as the chart's GIF file\n"                      \
-    "  report [--key KEY] FILE OUT.pdf write the report of a result file as a PDF\n"                                   \
-    "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf]\n"                   \
-    "         FILE...                  write each result's analysis and chart into DIR\n"                              \
+    "  report [--key KEY] FILE OUT.pdf\n"                                                                              \
+    "                                  write the report of a result file as a PDF\n"                                   \
+    "  export [--key KEY] [--out DIR] [--jobs N] [--timeout SECONDS] [--summary FILE.csv] [--pdf] FILE...\n"           \
+    "                                  write each result's analysis and chart into DIR\n"                              \
     "                                  (with --pdf its report too)\n"                                                  \
-    "  list [--key KEY] [--csv FILE] DIR...\n"                                                                         \
-    "                                  list the results in each DIR, or write the list as CSV\n"
+    "  list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR...\n"                   \
+    "                                  list the results in each DIR, or write the list as CSV,\n"                      \
+    "                                  Excel or SPSS (with --pseudonymise without names), or\n"                        \
+    "                                  print the group summary (--stats)\n"
 
 inline constexpr char kToolUsage[] = "Usage: tarpen-cli COMMAND ...\n" TARPEN_CLI_COMMANDS;
 
@@ -33,8 +36,9 @@ inline constexpr char kToolDescription[]
       "Commands:\n" TARPEN_CLI_COMMANDS "\n"
       "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
       "folder (with Data and Results there too), or else in " TARPEN_CLI_SETTINGS_FOLDER
-      ". Errors go to standard error with exit status 1;\n"
-      "a wrong command line exits with status 2.\n"
+      ". The secret of list --pseudonymise is PseudonymKey\n"
+      "in section [Research] of the same tarpen.ini. Errors go to standard error with\n"
+      "exit status 1; a wrong command line exits with status 2.\n"
       "\n"
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 

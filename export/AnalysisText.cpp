@@ -43,12 +43,31 @@ QByteArray analysisFileBytes(const QTextDocument& memo)
     return bytes;
 }
 
-QStringList analysisLines(const QTextDocument& memo)
+QStringList analysisLines(const QTextDocument& memo, qsizetype mostLines, qsizetype* omittedLines)
 {
     QStringList lines;
-    for (QTextBlock block = memo.begin(); block.isValid(); block = block.next())
-        lines += block.text().split(QChar::LineSeparator);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    qsizetype omitted = 0;
+    for (QTextBlock block = memo.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (lines.size() >= mostLines) {
+            omitted += text.count(QChar::LineSeparator) + 1;
+            continue;
+        }
+        lines += text.split(QChar::LineSeparator);
+        if (lines.size() > mostLines) {
+            omitted += lines.size() - mostLines;
+            lines.resize(mostLines);
+        }
+    }
+    // The empty end is the last line, whether it was kept or not.
+    const QString last = memo.lastBlock().text();
+    if (last.isEmpty() || last.endsWith(QChar::LineSeparator)) {
+        if (omitted > 0)
+            --omitted;
+        else if (!lines.isEmpty())
+            lines.removeLast();
+    }
+    if (omittedLines)
+        *omittedLines = omitted;
     return lines;
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <limits>
 #include <stdexcept>
 
 class QTextDocument;
@@ -24,5 +25,7 @@ public:
 QByteArray analysisFileBytes(const QTextDocument& memo);
 
 // The memo's lines as stored, as the analysis file holds them: the empty
-// end after a last line break is no line of its own.
-QStringList analysisLines(const QTextDocument& memo);
+// end after a last line break is no line of its own. At most mostLines of
+// them; how many more there are goes into omittedLines when given.
+QStringList analysisLines(const QTextDocument& memo, qsizetype mostLines = std::numeric_limits<qsizetype>::max(),
+                          qsizetype* omittedLines = nullptr);

@@ -2,23 +2,15 @@
 
 #include "export/ChartRender.h"
 
+#include "chart/ResultChart.h"
 #include "export/BitmapFromImage.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QWidget>
 
 #include <bit>
 
-namespace {
-
-// The plot covers the chart and paints every pixel of it: the window's
-// background under it would be painted over at once.
-constexpr QWidget::RenderFlags kDrawing = QWidget::DrawChildren;
-
-} // namespace
-
-Bitmap renderChart(QWidget& chart)
+Bitmap renderChart(ResultChart& chart)
 {
     QCoreApplication::processEvents();
     if constexpr (std::endian::native == std::endian::little) {
@@ -33,11 +25,11 @@ Bitmap renderChart(QWidget& chart)
         bitmap.rows.resize(bitmap.rowBytes() * static_cast<std::size_t>(bitmap.height));
         QImage picture(bitmap.rows.data(), bitmap.width, bitmap.height, static_cast<qsizetype>(bitmap.rowBytes()),
                        QImage::Format_RGB32);
-        chart.render(&picture, QPoint(), QRegion(), kDrawing);
+        chart.renderPicture(picture);
         return bitmap;
     } else {
         QImage picture(chart.size(), QImage::Format_RGB32);
-        chart.render(&picture, QPoint(), QRegion(), kDrawing);
+        chart.renderPicture(picture);
         return bitmapFromImage(picture);
     }
 }

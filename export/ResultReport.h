@@ -10,6 +10,6 @@
 class ResultChart;
 class ResultDocument;
 
-// Dated printDate; the chart shows the document and outlives the report.
-ReportPage resultReport(const ResultDocument& document, ResultChart& chart,
-                        const QDate& printDate = QDate::currentDate());
+// Printed on the day of documentTime() (export/PdfBytes.h); the chart
+// shows the document and outlives the report.
+ReportPage resultReport(const ResultDocument& document, ResultChart& chart);

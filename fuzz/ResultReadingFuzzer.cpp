@@ -4,7 +4,9 @@
 // the bytes are unscrambled with a key, divided into lines and loaded into a
 // sink. Loading either completes or raises ConversionError; any other way out
 // is a fault. The line store must also give back exactly the text it was
-// given, and the key setting's INI and key parsers read the same bytes.
+// given, and the key setting's INI and key parsers read the same bytes. The
+// test person's name and age and the level's word, read from the lines as
+// the results list reads them, are in their forms or empty.
 //
 // Input: one byte whose lowest bit picks the decimal separator (0 full stop,
 // 1 comma) and whose next four bits are the key's length less one, then the
@@ -15,6 +17,8 @@
 #include "result/ResultLoader.h"
 #include "result/ResultText.h"
 #include "result/Scrambling.h"
+#include "result/StudyValues.h"
+#include "result/Windows1251.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -100,6 +104,29 @@ void checkLoading(const ResultText& text, char separator)
         fail("a loaded result lacks some of its parts");
 }
 
+// No blank at either end or twice in a row, and no digit in a name.
+bool isCollapsed(std::string_view text, bool digitsAllowed)
+{
+    if (text.starts_with(' ') || text.ends_with(' ') || text.find("  ") != std::string_view::npos)
+        return false;
+    for (const char character : text) {
+        if (static_cast<unsigned char>(character) < ' ' || (!digitsAllowed && character >= '0' && character <= '9'))
+            return false;
+    }
+    return true;
+}
+
+void checkStudyValues(const ResultText& text)
+{
+    const TestPerson person = parseTestPerson(Windows1251::toUtf8(text.line(3)));
+    if (!isCollapsed(person.name, false))
+        fail("a name is not in its form");
+    if (person.age && (*person.age < 0 || *person.age > 150))
+        fail("an age is out of its range");
+    if (!isCollapsed(parseLevelWord(Windows1251::toUtf8(text.line(8))), true))
+        fail("a level word is not in its form");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -125,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.setText(std::move(bytes));
     checkLines(text);
     checkLoading(text, separator);
+    checkStudyValues(text);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "ResultFileBytes.h"
 
 #include <cerrno>
+#include <utility>
 
 #ifdef _WIN32
 #include <fstream>
@@ -27,7 +28,7 @@ namespace {
 
 #ifdef _WIN32
 
-std::string readBytes(const std::filesystem::path& fileName)
+std::optional<std::string> readBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
@@ -38,13 +39,15 @@ std::string readBytes(const std::filesystem::path& fileName)
     const auto size = std::filesystem::file_size(fileName, error);
     if (error)
         failOpen(fileName);
-    if (size > static_cast<std::uintmax_t>(kMaxResultFileSize))
-        failTooLarge(fileName);
+    if (size > static_cast<std::uintmax_t>(mostBytes))
+        return std::nullopt;
 
-    std::string bytes(static_cast<std::size_t>(kMaxResultFileSize) + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
         failOpen(fileName);
+    if (file.gcount() > mostBytes)
+        return std::nullopt;
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;
 }
@@ -71,7 +74,7 @@ private:
     int m_descriptor;
 };
 
-std::string readBytes(const std::filesystem::path& fileName)
+std::optional<std::string> readBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
 {
     // Opened without waiting, then checked on the open file itself: a pipe
     // would otherwise block the open until a writer comes, and a name that
@@ -82,12 +85,12 @@ std::string readBytes(const std::filesystem::path& fileName)
     { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         failOpen(fileName);
-    if (status.st_size > kMaxResultFileSize)
-        failTooLarge(fileName);
+    if (status.st_size > mostBytes)
+        return std::nullopt;
 
     // At most one byte beyond the limit is read, so a file that grows while
     // it is read cannot make us take it all into memory.
-    const auto limit = static_cast<std::size_t>(kMaxResultFileSize) + 1;
+    const auto limit = static_cast<std::size_t>(mostBytes) + 1;
     std::string bytes(std::min(limit, static_cast<std::size_t>(status.st_size) + 1), '\0');
     std::size_t filled = 0;
     for (;;) {
@@ -105,6 +108,8 @@ std::string readBytes(const std::filesystem::path& fileName)
             break;
         filled += static_cast<std::size_t>(count);
     }
+    if (filled > static_cast<std::size_t>(mostBytes))
+        return std::nullopt;
     bytes.resize(filled);
     return bytes;
 }
@@ -119,10 +124,15 @@ std::string shownFileName(std::filesystem::path fileName)
     return std::string(name.begin(), name.end());
 }
 
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::int64_t mostBytes)
+{
+    return readBytes(fileName, mostBytes);
+}
+
 std::string readResultFileBytes(const std::filesystem::path& fileName)
 {
-    std::string bytes = readBytes(fileName);
-    if (bytes.size() > static_cast<std::size_t>(kMaxResultFileSize))
+    std::optional<std::string> bytes = readBytes(fileName, kMaxResultFileSize);
+    if (!bytes)
         failTooLarge(fileName);
-    return bytes;
+    return std::move(*bytes);
 }

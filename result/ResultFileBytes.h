@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,3 +33,7 @@ constexpr std::int64_t kMaxResultFileSize = 16 * 1024 * 1024;
 std::string shownFileName(std::filesystem::path fileName);
 
 std::string readResultFileBytes(const std::filesystem::path& fileName);
+
+// Any file read by the same rule, with a limit of its own: OpenFileError as
+// above; nothing for a file larger than mostBytes, which is not read.
+std::optional<std::string> readRegularFileBytes(const std::filesystem::path& fileName, std::int64_t mostBytes);

@@ -25,6 +25,21 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+// The control pictures U+2400..U+241F and U+2421 stand for the control
+// bytes in the program's texts; typed into a key they would give byte 0,
+// which no key may hold, or another control byte that is written #N.
+// In UTF-8 they are E2 90 80..9F and E2 90 A1.
+bool hasControlPicture(std::string_view utf8)
+{
+    for (std::size_t at = utf8.find("\xE2\x90"); at != std::string_view::npos && at + 2 < utf8.size();
+         at = utf8.find("\xE2\x90", at + 1)) {
+        const auto last = static_cast<unsigned char>(utf8[at + 2]);
+        if ((last >= 0x80 && last <= 0x9F) || last == 0xA1)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> parseResultKey(std::string_view text)
@@ -33,8 +48,9 @@ std::optional<std::string> parseResultKey(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t hash = std::min(text.find('#', pos), text.size());
-        const auto literal = Windows1251::fromUtf8(text.substr(pos, hash - pos));
-        if (!literal)
+        const std::string_view typed = text.substr(pos, hash - pos);
+        const auto literal = Windows1251::fromUtf8(typed);
+        if (!literal || hasControlPicture(typed))
             return std::nullopt;
         key += *literal;
         if (hash == text.size())

@@ -9,7 +9,9 @@
 //
 // The value is UTF-8 text; each character stands for its Windows-1251 byte,
 // and #N (N decimal, 1 to 255) for a byte that cannot be typed. A '#' always
-// starts such a code: a literal '#' is written #35.
+// starts such a code: a literal '#' is written #35. The control pictures
+// (U+2400..U+241F, U+2421), which stand for control bytes in texts, are
+// refused like #0.
 
 #include <optional>
 #include <string>

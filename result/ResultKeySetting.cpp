@@ -35,10 +35,16 @@ ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, con
     const QByteArray ini = file.readAll();
     const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
     return fromText(value ? QString::fromStdString(*value) : QString(),
-                    QCoreApplication::translate("ResultKeySetting", "файле настроек %1").arg(shownName));
+                    QCoreApplication::translate("ResultKeySetting", "файле настроек %1").arg(shownName),
+                    Origin::SettingsFile);
 }
 
 ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& origin)
+{
+    return fromText(text, origin, Origin::Option);
+}
+
+ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& origin, Origin kind)
 {
     ResultKeySetting setting;
     const auto key = parseResultKey(text.toStdString());
@@ -49,8 +55,11 @@ ResultKeySetting ResultKeySetting::fromText(const QString& text, const QString& 
                                       "и коды #1–#255")
                   .arg(origin);
     } else if (key->empty()) {
+        // A settings file names its section; an option has none.
         setting.m_problem
-            = QCoreApplication::translate("ResultKeySetting", "В %1 не задан ключ ResultKey (раздел [General])")
+            = (kind == Origin::SettingsFile
+                   ? QCoreApplication::translate("ResultKeySetting", "В %1 не задан ключ ResultKey (раздел [General])")
+                   : QCoreApplication::translate("ResultKeySetting", "В %1 не задан ключ ResultKey"))
                   .arg(origin);
     } else {
         setting.m_keyBytes = *key;

@@ -35,6 +35,9 @@ public:
     const std::string& key() const;
 
 private:
+    enum class Origin { SettingsFile, Option };
+    static ResultKeySetting fromText(const QString& text, const QString& origin, Origin kind);
+
     std::string m_keyBytes;
     QString m_problem;
 };

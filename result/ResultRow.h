@@ -7,6 +7,7 @@
 // Windows-1251 bytes by the lossless mapping of Windows1251.h).
 
 #include "ResultValues.h"
+#include "StudyValues.h"
 
 #include <chrono>
 #include <filesystem>
@@ -28,8 +29,10 @@ struct ResultRow
     std::string fileStem; // line 2
     std::string subjectLine; // line 1
     std::string subject; // line 3, the test person
+    TestPerson person; // the name and age in line 3
     std::string dateLine; // line 4
     std::optional<std::chrono::year_month_day> date; // parsed from line 4
     std::string level; // line 8
+    std::string levelWord; // its own word ("средний")
     ResultValues values;
 };

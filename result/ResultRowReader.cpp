@@ -61,6 +61,8 @@ ResultRow readResultRow(const std::filesystem::path& path, std::string_view key,
         row.dateLine = Windows1251::toUtf8(text.line(kDateLine));
         row.date = parseResultDate(text.line(kDateLine));
         row.level = Windows1251::toUtf8(text.line(ResultLayout::kSubtitleLine));
+        row.person = parseTestPerson(row.subject);
+        row.levelWord = parseLevelWord(row.level);
     } catch (const std::exception& error) {
         refuse(row, error);
     }

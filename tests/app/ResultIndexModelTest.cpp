@@ -5,6 +5,7 @@
 
 #include "app/ResultIndexModel.h"
 #include "app/ResultFilterProxy.h"
+#include "result/StudyValues.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,15 +16,18 @@ using namespace std::chrono;
 
 namespace {
 
-ResultRow result(const std::string& name, double mean, std::optional<year_month_day> date, const std::string& subject)
+ResultRow result(const std::string& name, double mean, std::optional<year_month_day> date, const std::string& subject,
+                 const std::string& level = "Уровень: средний")
 {
     ResultRow row;
     row.fileName = name;
     row.fileStem = "stem " + name;
     row.subjectLine = "17. " + subject + " 12.03.2004";
     row.subject = subject;
+    row.person = parseTestPerson(subject);
     row.date = date;
-    row.level = "level";
+    row.level = level;
+    row.levelWord = parseLevelWord(level);
     row.values.mean = mean;
     row.values.sd = mean / 10;
     for (std::size_t task = 0; task < row.values.tasks.size(); ++task)
@@ -85,12 +89,12 @@ void ResultIndexModelTest::init()
     m_model.clear();
     m_proxy.setSearchText({});
     std::vector<ResultRow> rows;
-    rows.push_back(result("b.txt", 9.5, ymd(2005, 1, 20), "Испытуемый: Петров Пётр"));
+    rows.push_back(result("b.txt", 9.5, ymd(2005, 1, 20), "Испытуемый: Петров Пётр, 24 года", "Уровень: высокий"));
     rows.push_back(refused("folder"));
-    rows.push_back(result("a.txt", 10.25, ymd(2004, 9, 14), "Испытуемый: Сидорова Анна"));
-    rows.push_back(result("c.cry", 100, std::nullopt, "Испытуемый: Петров Пётр"));
+    rows.push_back(result("a.txt", 10.25, ymd(2004, 9, 14), "Испытуемый: Сидорова Анна, 9 лет", "Уровень: низкий"));
+    rows.push_back(result("c.cry", 100, std::nullopt, "Испытуемый: Петров Пётр", "Уровень: другой"));
     m_model.appendRows(std::move(rows));
-    m_model.appendRows({result("d.txt", 9.5, ymd(2004, 12, 1), "Кузнецов")});
+    m_model.appendRows({result("d.txt", 9.5, ymd(2004, 12, 1), "Кузнецов, 101 год")});
 }
 
 void ResultIndexModelTest::columnsShowTheRow()
@@ -100,15 +104,25 @@ void ResultIndexModelTest::columnsShowTheRow()
     const auto cell = [this](int row, int column) { return m_model.index(row, column).data().toString(); };
     QCOMPARE(cell(0, ResultIndexModel::FileNameColumn), QStringLiteral("b.txt"));
     QCOMPARE(cell(0, ResultIndexModel::DateColumn), QStringLiteral("20.01.2005"));
-    QCOMPARE(cell(0, ResultIndexModel::SubjectColumn), QStringLiteral("Испытуемый: Петров Пётр"));
-    QCOMPARE(cell(0, ResultIndexModel::MeanColumn), QStringLiteral("9,5"));
+    QCOMPARE(cell(0, ResultIndexModel::SubjectColumn), QStringLiteral("Петров Пётр"));
+    QCOMPARE(cell(0, ResultIndexModel::AgeColumn), QStringLiteral("24"));
+    QCOMPARE(cell(3, ResultIndexModel::AgeColumn), QString());
+    // Two decimals, as the analysis writes them.
+    QCOMPARE(cell(0, ResultIndexModel::MeanColumn), QStringLiteral("9,50"));
+    QCOMPARE(cell(3, ResultIndexModel::MeanColumn), QStringLiteral("100,00"));
     QCOMPARE(cell(0, ResultIndexModel::SdColumn), QStringLiteral("0,95"));
     QCOMPARE(cell(0, ResultIndexModel::CorrectColumn), QStringLiteral("47,5"));
     QCOMPARE(cell(0, ResultIndexModel::WrongColumn), QStringLiteral("10"));
     QCOMPARE(cell(0, ResultIndexModel::ExtraColumn), QStringLiteral("5"));
-    QCOMPARE(cell(0, ResultIndexModel::LevelColumn), QStringLiteral("level"));
+    QCOMPARE(cell(0, ResultIndexModel::LevelColumn), QStringLiteral("высокий"));
+    // The whole lines the values come from, as tooltips.
+    QCOMPARE(m_model.index(0, ResultIndexModel::SubjectColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Испытуемый: Петров Пётр, 24 года"));
+    QCOMPARE(m_model.index(0, ResultIndexModel::LevelColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Уровень: высокий"));
     QCOMPARE(cell(0, ResultIndexModel::FileStemColumn), QStringLiteral("stem b.txt"));
-    QCOMPARE(cell(0, ResultIndexModel::SubjectLineColumn), QStringLiteral("17. Испытуемый: Петров Пётр 12.03.2004"));
+    QCOMPARE(cell(0, ResultIndexModel::SubjectLineColumn),
+             QStringLiteral("17. Испытуемый: Петров Пётр, 24 года 12.03.2004"));
     QCOMPARE(cell(0, ResultIndexModel::StatusColumn), QString());
     QCOMPARE(cell(3, ResultIndexModel::DateColumn), QString());
     QCOMPARE(m_model.index(0, ResultIndexModel::SortRole).data(ResultIndexModel::RefusedRole).toBool(), false);
@@ -156,7 +170,12 @@ void ResultIndexModelTest::sortsByValue_data()
     QTest::newRow("file name") << int(ResultIndexModel::FileNameColumn) << int(Qt::AscendingOrder)
                                << QStringList{"a.txt", "b.txt", "c.cry", "d.txt", "folder"};
     QTest::newRow("subject") << int(ResultIndexModel::SubjectColumn) << int(Qt::AscendingOrder)
-                             << QStringList{"b.txt", "c.cry", "a.txt", "d.txt", "folder"};
+                             << QStringList{"d.txt", "b.txt", "c.cry", "a.txt", "folder"};
+    QTest::newRow("age") << int(ResultIndexModel::AgeColumn) << int(Qt::AscendingOrder)
+                         << QStringList{"a.txt", "b.txt", "d.txt", "c.cry", "folder"};
+    // низкий < средний < высокий, then other words.
+    QTest::newRow("level") << int(ResultIndexModel::LevelColumn) << int(Qt::AscendingOrder)
+                           << QStringList{"a.txt", "d.txt", "b.txt", "c.cry", "folder"};
     QTest::newRow("status") << int(ResultIndexModel::StatusColumn) << int(Qt::DescendingOrder)
                             << QStringList{"folder", "d.txt", "c.cry", "b.txt", "a.txt"};
 }
@@ -188,7 +207,7 @@ void ResultIndexModelTest::searchFiltersByNameOrSubject_data()
     QTest::newRow("FileStem") << "stem d" << QStringList{"d.txt"};
     QTest::newRow("SubjectLine") << "12.03.2004" << QStringList{"a.txt", "b.txt", "c.cry", "d.txt"};
     QTest::newRow("refused file by name") << "fold" << QStringList{"folder"};
-    QTest::newRow("not the level") << "level" << QStringList{};
+    QTest::newRow("not the level") << "высокий" << QStringList{};
     QTest::newRow("not the message") << "Cannot" << QStringList{};
 }
 

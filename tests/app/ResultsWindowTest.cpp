@@ -17,6 +17,7 @@
 #include "WindowParts.h"
 #include "chart/CompareChart.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -25,9 +26,12 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -101,6 +105,34 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
+// What a reader of tables prints: xlsx_cells.py for a workbook, the
+// readstat tool's CSV for an SPSS file; one line a row.
+QStringList readBack(const QString& fileName)
+{
+    QProcess reader;
+    if (fileName.endsWith(QLatin1String(".xlsx")))
+        reader.start(QStringLiteral(TARPEN_PYTHON3), {QStringLiteral(TARPEN_XLSX_CELLS), fileName});
+    else
+        reader.start(QStringLiteral(TARPEN_READSTAT), {fileName, QStringLiteral("-")});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Answers the next file dialog with fileName, the check box below its
+// fields set to check; what the dialog and its box showed goes into shown
+// and boxText.
+void answerWithCheckBox(const QString& fileName, bool check, ShownDialog* shown, QString* boxText)
+{
+    pendingAnswer() = std::make_unique<FileDialogDriver>([=](QFileDialog& dialog) {
+        *shown = shownDialog(dialog);
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("optionCheckBox"));
+        *boxText = box && box->isVisible() && !box->isChecked() ? box->text() : QString();
+        if (box)
+            box->setChecked(check);
+        answer(dialog, fileName);
+    });
+}
+
 void selectRows(const ResultsWindow& window, const QList<int>& rows)
 {
     QTableView* view = table(window);
@@ -132,7 +164,11 @@ private slots:
     void compareDifferentPersonsShowsTheNote();
     void compareNeedsTwoToSevenReadResults();
     void comparisonIsSavedAsPngAndPdf();
+    void comparisonPictureIsTheSameOnScaledScreens();
     void failedSaveLeavesNoFile();
+    void tableExportHoldsTheRowsShown();
+    void pseudonymisedExportNeedsTheSecret();
+    void summaryPanelFollowsTheRowsShown();
 
 private:
     ResultsWindow* showResults()
@@ -208,8 +244,10 @@ void ResultsWindowTest::listFillsOffTheGuiThread()
     auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QVERIFY(progress->isVisible());
     QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    QVERIFY(!button(*window, "exportTableButton")->isEnabled());
     QVERIFY(finished.wait(20000));
     QVERIFY(!progress->isVisible());
+    QVERIFY(button(*window, "exportTableButton")->isEnabled());
     QCOMPARE(progress->value(), 1504);
     QCOMPARE(table(*window)->model()->rowCount(), 1504);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
@@ -324,6 +362,12 @@ void ResultsWindowTest::compareTwoResultsInDateOrder()
     QCOMPARE(chart->title(), QStringLiteral("Испытуемый: Петров"));
     QVERIFY(button(*window, "savePngButton")->isEnabled());
     QVERIFY(button(*window, "savePdfButton")->isEnabled());
+    // Proposed under the person's name and the first and last date.
+    QVERIFY(QDir(m_app->path()).mkdir("Results"));
+    ShownDialog shown;
+    answerNextDialog(QString(), &shown);
+    QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение Петров 2004-09-14–2005-01-20.pdf"));
 }
 
 void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
@@ -382,16 +426,30 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     ShownDialog shown;
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.png"));
+    // Named by the dates of the results compared (two persons: no name).
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.png"));
     const QImage picture(m_app->file("Results/compared.png"));
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), compareChart(*window)->size());
+    // The same size in every window.
+    QCOMPARE(picture.size(), CompareChart::kPictureSize);
+    window->resize(window->size() + QSize(150, 90));
+    answerNextDialog(m_app->file("Results/larger"));
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QCOMPARE(TestFiles::read(m_app->file("Results/larger.png")), TestFiles::read(m_app->file("Results/compared.png")));
 
     answerNextDialog(m_app->file("Results/compared"), &shown);
     QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
-    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение.pdf"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Сравнение 2005-01-20–2005-02-01.pdf"));
     const QByteArray pdf = TestFiles::read(m_app->file("Results/compared.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
+    // Saved again, dated alike: the same bytes.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const auto undated = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
+    for (const char* name : {"Results/again", "Results/once more"}) {
+        answerNextDialog(m_app->file(QString::fromUtf8(name)));
+        QTest::mouseClick(button(*window, "savePdfButton"), Qt::LeftButton);
+    }
+    QCOMPARE(TestFiles::read(m_app->file("Results/again.pdf")), TestFiles::read(m_app->file("Results/once more.pdf")));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed");
@@ -399,8 +457,51 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     reader.start(pdftotext, {m_app->file("Results/compared.pdf"), QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    for (const char* expected : {"выбраны разные испытуемые", "20.01.2005", "01.02.2005", "N+", "N-"})
+    // The title, the chart and the table of the results under it.
+    for (const char* expected : {"выбраны разные испытуемые, 20.01.2005 – 01.02.2005, тестов: 2", "N+", "N-",
+                                 "Среднее время, сек", "Количество выборов"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(text.count(QStringLiteral("20.01.2005")), 3); // the title, the axis, the table
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {m_app->file("Results/compared.pdf")});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 595[.\\d]* pts \\(A4\\)"))));
+}
+
+void ResultsWindowTest::comparisonPictureIsTheSameOnScaledScreens()
+{
+    // The screen's scale is fixed when a program starts: this test runs
+    // again in programs of their own on scaled screens, which write the
+    // picture where kPictureOut names and end.
+    static constexpr char kPictureOut[] = "TARPEN_TEST_COMPARISON_PNG";
+    CompareChart chart;
+    chart.resize(700, 420);
+    chart.setResults(
+        {{QStringLiteral("14.09.2004"), 15.0, 3.25, 30, 10}, {QStringLiteral("20.01.2005"), 12.5, 2, 28, 4}},
+        QStringLiteral("Испытуемый: Петров"), QString());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.grab(); // drawn for the screen first
+    const QByteArray picture = chart.pngBytes();
+    if (qEnvironmentVariableIsSet(kPictureOut)) {
+        TestFiles::write(qEnvironmentVariable(kPictureOut), picture);
+        return;
+    }
+    QTemporaryDir folder;
+    for (const char* scale : {"1.25", "2"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        environment.insert(QString::fromLatin1(kPictureOut), folder.filePath(QString::fromLatin1(scale)));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("comparisonPictureIsTheSameOnScaledScreens")});
+        QVERIFY(child.waitForFinished(-1));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+        QVERIFY2(TestFiles::read(folder.filePath(QString::fromLatin1(scale))) == picture, scale);
+    }
 }
 
 void ResultsWindowTest::failedSaveLeavesNoFile()
@@ -414,6 +515,110 @@ void ResultsWindowTest::failedSaveLeavesNoFile()
     QVERIFY(catcher.box.shown);
     QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(catcher.box.text));
     QVERIFY(!QFile::exists(m_app->file("no such folder/compared.png")));
+}
+
+void ResultsWindowTest::tableExportHoldsTheRowsShown()
+{
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
+    QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
+    ResultsWindow* window = showResults();
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("петр"));
+    table(*window)->sortByColumn(ResultIndexModel::DateColumn, Qt::AscendingOrder);
+    ShownDialog shown;
+    QString boxText;
+    answerWithCheckBox(m_app->file("Results/shown"), false, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    QCOMPARE(shown.title, QStringLiteral("Экспорт таблицы результатов"));
+    QCOMPARE(shown.fileName, m_app->file("Results/Результаты.xlsx"));
+    QCOMPARE(shown.filter, QStringLiteral("Excel или SPSS (*.xlsx *.sav)"));
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("xlsx"));
+    QVERIFY(shown.overwritePrompt);
+    QVERIFY2(boxText.startsWith(QStringLiteral("Псевдонимы вместо имён")), qPrintable(boxText));
+
+    // The two rows shown, in the order shown; the sheets after them.
+    const QStringList lines = readBack(m_app->file("Results/shown.xlsx"));
+    QVERIFY2(lines.size() > 4, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(lines[0].startsWith(QStringLiteral("#sheet\tРезультаты\tA2\tA1:AC3\t")));
+    QVERIFY(lines[2].startsWith("s:" + m_app->file("Data/0002_Petrov.txt\t")));
+    QVERIFY(lines[3].startsWith("s:" + m_app->file("Data/0001_Petrov.txt\t")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("#sheet\tЗадания\t")));
+
+    // The format is the extension's: .sav for SPSS, and no other.
+    answerWithCheckBox(m_app->file("Results/shown.sav"), false, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    const QStringList cases = readBack(m_app->file("Results/shown.sav"));
+    QCOMPARE(cases.size(), 3);
+    QVERIFY(cases[0].startsWith(QStringLiteral("\"file\",\"stem\",\"subject\",\"name\",\"age\"")));
+    answerWithCheckBox(m_app->file("Results/shown.csv"), false, &shown, &boxText);
+    MessageBoxCatcher catcher;
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    QVERIFY(catcher.box.shown);
+    QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Формат таблицы задаётся расширением имени файла: .xlsx")),
+             qPrintable(catcher.box.text));
+    QVERIFY(!QFile::exists(m_app->file("Results/shown.csv")));
+}
+
+void ResultsWindowTest::pseudonymisedExportNeedsTheSecret()
+{
+    if (!TARPEN_RESEARCH_TABLES)
+        QSKIP("This build does not write Excel and SPSS files");
+    QVERIFY(QDir(m_app->path()).mkdir(QStringLiteral("Results")));
+    ResultsWindow* window = showResults();
+    ShownDialog shown;
+    QString boxText;
+    {
+        answerWithCheckBox(m_app->file("Results/p.sav"), true, &shown, &boxText);
+        MessageBoxCatcher catcher;
+        QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+        QVERIFY(catcher.box.shown);
+        QVERIFY2(catcher.box.text.contains(QDir::toNativeSeparators(m_app->file("tarpen.ini")))
+                     && catcher.box.text.contains(QStringLiteral("[Research]")),
+                 qPrintable(catcher.box.text));
+        QVERIFY(!QFile::exists(m_app->file("Results/p.sav")));
+    }
+
+    // Read when the export needs it: no restart after the secret is set.
+    m_app->writeFile("tarpen.ini", "[General]\nResultKey=#222\n[Research]\nPseudonymKey=lab secret\n");
+    answerWithCheckBox(m_app->file("Results/p.sav"), true, &shown, &boxText);
+    QTest::mouseClick(button(*window, "exportTableButton"), Qt::LeftButton);
+    const QStringList cases = readBack(m_app->file("Results/p.sav"));
+    QCOMPARE(cases.size(), 4);
+    QVERIFY(cases[0].startsWith(QStringLiteral("\"pseudonym\",\"age\",\"date\"")));
+    // Both of Петров's results under one pseudonym, Сидорова's another.
+    QStringList pseudonyms;
+    for (const QString& row : cases.mid(1))
+        pseudonyms << row.section(QLatin1Char(','), 0, 0);
+    QCOMPARE(QSet<QString>(pseudonyms.begin(), pseudonyms.end()).size(), 2);
+    QVERIFY(!cases.join(QString()).contains(QStringLiteral("Petrov")));
+}
+
+void ResultsWindowTest::summaryPanelFollowsTheRowsShown()
+{
+    ResultsWindow* window = showResults();
+    auto* summary = window->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+    auto* levels = window->findChild<QLabel*>(QStringLiteral("levelCounts"));
+    QVERIFY(summary && summary->isVisible());
+    QCOMPARE(summary->rowCount(), 6);
+    QCOMPARE(summary->columnCount(), 22);
+    QCOMPARE(summary->horizontalHeaderItem(0)->text(), QStringLiteral("Среднее"));
+    QCOMPARE(summary->horizontalHeaderItem(2)->text(), QStringLiteral("1: время"));
+    QCOMPARE(summary->verticalHeaderItem(3)->text(), QStringLiteral("Медиана"));
+    const auto column = [summary](int index) {
+        QStringList cells;
+        for (int row = 0; row < summary->rowCount(); ++row)
+            cells << summary->item(row, index)->text();
+        return cells;
+    };
+    // n, mean, SD, median, minimum, maximum of the means 12,5, 15 and 9,75.
+    QCOMPARE(column(0), (QStringList{"3", "12,42", "2,63", "12,50", "9,75", "15,00"}));
+    QCOMPARE(levels->text(), QStringLiteral("Результатов: 3. Уровни: без уровня — 3"));
+
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("петр"));
+    QCOMPARE(column(0), (QStringList{"2", "13,75", "1,77", "13,75", "12,50", "15,00"}));
+    type(window->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("nobody"));
+    QCOMPARE(column(0), (QStringList{"0", "", "", "", "", ""}));
+    QCOMPARE(levels->text(), QStringLiteral("Результатов: 0. Уровни: нет"));
 }
 
 QTEST_MAIN(ResultsWindowTest)

@@ -65,6 +65,8 @@ private slots:
     void exportIsTheSameInOneOrSeveralProcesses();
     void reportIsThePdfOfTheWindow_data();
     void reportIsThePdfOfTheWindow();
+    void reportIsTheSameBytesInEveryRun();
+    void longReportIsCut();
     void reportFailures_data();
     void reportFailures();
     void exportWithPdfAddsTheReport_data();
@@ -119,8 +121,11 @@ void CliTest::analysisFailures_data()
     QTest::newRow("unusable key") << QStringList{"--key", "#0", "a.txt"}
                                   << "Ключ ResultKey в параметре --key записан неверно: допустимы символы кодировки "
                                      "Windows-1251 и коды #1–#255.\n";
-    QTest::newRow("empty key") << QStringList{"--key", "", "a.txt"}
-                               << "В параметре --key не задан ключ ResultKey (раздел [General])\n";
+    QTest::newRow("picture of NUL as key")
+        << QStringList{"--key", "\u2400", "a.txt"}
+        << "Ключ ResultKey в параметре --key записан неверно: допустимы символы кодировки Windows-1251 и коды "
+           "#1–#255.\n";
+    QTest::newRow("empty key") << QStringList{"--key", "", "a.txt"} << "В параметре --key не задан ключ ResultKey.\n";
 }
 
 void CliTest::analysisFailures()
@@ -377,6 +382,50 @@ void CliTest::reportIsThePdfOfTheWindow()
                 QStringLiteral("a\\.txt +Tarpen \\d+\\.\\d+ +%1").arg(QDate::currentDate().toString("dd\\.MM\\.yyyy")))
                 .match(text)
                 .hasMatch());
+}
+
+void CliTest::reportIsTheSameBytesInEveryRun()
+{
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("SOURCE_DATE_EPOCH", "1700000000"); // 2023-11-14 22:13:20 UTC
+    QByteArray first;
+    for (const QString name : {"one.pdf", "two.pdf"}) {
+        const Run run = runCli({"report", "--key", "Ю", result, m_dir->filePath(name)}, QStringLiteral(TARPEN_CLI),
+                               QStringLiteral("ru_RU.UTF-8"), environment);
+        QCOMPARE(run.error, QString());
+        QFile file(m_dir->filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (first.isEmpty())
+            first = bytes;
+        QVERIFY2(bytes == first, "a second run wrote other bytes");
+    }
+    QVERIFY(first.contains("/CreationDate (D:20231114221320Z"));
+    QVERIFY(PdfTools::text(m_dir->filePath("one.pdf")).contains("14.11.2023"));
+}
+
+void CliTest::longReportIsCut()
+{
+    // Far more lines than 200 pages hold: the report stops at 200 pages and
+    // says how many of the analysis's lines it left out.
+    constexpr int kAdded = 30000;
+    QList<QByteArray> lines = ResultFixture::lines();
+    for (int i = 1; i <= kAdded; ++i)
+        lines << "line " + QByteArray::number(i);
+    const int analysisLines = static_cast<int>(expectedAnalysis(lines).count("\r\n"));
+    const QString out = m_dir->filePath("long.pdf");
+    const Run run = runCli({"report", "--key", "Ю", writeResult("a.txt", lines), out});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(PdfTools::pageCount(out), 200);
+    const QString last = PdfTools::text(out, 200, 200);
+    const QRegularExpressionMatch cut
+        = QRegularExpression(QStringLiteral("line (\\d+)\\s+… не показано строк анализа: (\\d+) \\(из (\\d+)\\)"))
+              .match(last);
+    QVERIFY2(cut.hasMatch(), qPrintable(last));
+    QCOMPARE(cut.captured(3).toInt(), analysisLines);
+    QCOMPARE(cut.captured(1).toInt() + cut.captured(2).toInt(), kAdded);
+    QVERIFY(last.contains(QStringLiteral("Стр. 200 из 200")));
 }
 
 void CliTest::reportFailures_data()

@@ -156,7 +156,7 @@ void ListCommandTest::usageErrors()
     QCOMPARE(runCli({"list", "--bogus", m_dir->path()}).exitCode, 2);
     const Run badKey = runCli({"list", "--key", "", m_dir->path()});
     QCOMPARE(badKey.exitCode, 1);
-    QCOMPARE(badKey.error, QStringLiteral("В параметре --key не задан ключ ResultKey (раздел [General])\n"));
+    QCOMPARE(badKey.error, QStringLiteral("В параметре --key не задан ключ ResultKey.\n"));
 }
 
 QTEST_MAIN(ListCommandTest)

@@ -39,8 +39,9 @@ namespace {
 // text block; longer lines wrap.
 constexpr int kColumns = 80;
 // pdftotext's grid for the analysis: the advance of a 10-point
-// monospaced character, in points.
-const QString kAdvancePoints = QStringLiteral("6");
+// monospaced character, in points, a hair less where the font is made a
+// little smaller so that 80 columns fit.
+const QString kAdvancePoints = QStringLiteral("5.99");
 
 QString fixedText(const QString& file, int first = 0, int last = 0)
 {
@@ -179,7 +180,13 @@ void verifyAnalysis(const QString& pageText, const QStringList& analysis)
     const QStringList pageLines = QString(pageText).remove(QLatin1Char('\f')).split(QLatin1Char('\n'));
     qsizetype next = 0;
     qsizetype column = -1;
-    QString rest = pageText.simplified();
+    // The flowing text without the feet, which stand between a line's rows
+    // that a page break parts.
+    const QRegularExpression footLine(QStringLiteral("Стр\\. \\d+ из \\d+\\s*$|")
+                                      + QRegularExpression::escape(reportProgramLine()));
+    QStringList flowing = pageLines;
+    flowing.removeIf([&](const QString& line) { return footLine.match(line).hasMatch(); });
+    QString rest = flowing.join(QLatin1Char('\n')).simplified();
     for (const QString& line : analysis) {
         if (line.trimmed().isEmpty())
             continue;
@@ -225,6 +232,8 @@ private slots:
     void longAnalysisFlowsOntoMorePages_data();
     void longAnalysisFlowsOntoMorePages();
     void pageShowsTheMemoAsEdited();
+    void analysisKeepsEveryCharacter_data();
+    void analysisKeepsEveryCharacter();
     void missingFolderCreatesNothing();
     void failedWriteKeepsExistingFile();
     void printingGivesTheSamePage();
@@ -381,12 +390,17 @@ void ReportTest::longAnalysisFlowsOntoMorePages()
     QCOMPARE(PdfTools::pageCount(target), pages);
     verifyPaper(target);
     verifyAnalysis(fixedText(target), lines);
-    // The heading and the chart on the first page only, the foot on every one.
+    // The chart with its title on the first page only, once; the foot with
+    // the test person, the page's number and the file on every page.
     const QString title = resultChart(*window.form)->title().constFirst().simplified();
     for (int page = 1; page <= pages; ++page) {
         const QString text = fixedText(target, page, page);
         QVERIFY2(QRegularExpression(foot(m_sample)).match(text).hasMatch(), qPrintable(QString::number(page)));
-        QCOMPARE(PdfTools::simplified(PdfTools::text(target, page, page)).contains(title.left(20)), page == 1);
+        QVERIFY(QRegularExpression(QRegularExpression::escape(window.form->document().subjectLine())
+                                   + QStringLiteral(" +Стр\\. %1 из %2\n").arg(page).arg(pages))
+                    .match(text)
+                    .hasMatch());
+        QCOMPARE(PdfTools::simplified(PdfTools::text(target, page, page)).count(title.left(20)), page == 1 ? 1 : 0);
     }
     QVERIFY(fixedText(target, 1, 1).contains(QStringLiteral("Строка 001 ")));
     QVERIFY(
@@ -406,6 +420,37 @@ void ReportTest::pageShowsTheMemoAsEdited()
     verifyPaper(target);
     const QString text = PdfTools::simplified(PdfTools::text(target));
     QVERIFY(text.contains(QStringLiteral("Дописано вручную: всё верно ✓ Ω после табуляции")));
+}
+
+void ReportTest::analysisKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("tab stops of 8 columns")
+        << QStringLiteral("ab\tcd\tef\t\tg") << QStringLiteral("ab      cd      ef              g");
+    QTest::newRow("tab after 8 characters") << QStringLiteral("abcdefgh\tij") << QStringLiteral("abcdefgh        ij");
+    QTest::newRow("soft hyphen") << QStringLiteral("пере\u00ADнос") << QStringLiteral("пере-нос");
+    QTest::newRow("control bytes") << QStringLiteral("a\u2400b\u241Bc") << QStringLiteral("00");
+    QTest::newRow("delete") << QStringLiteral("a\u2421d") << QStringLiteral("7F");
+    const QString dashes = QStringLiteral("слово-слово—слово–слово-").repeated(4);
+    QTest::newRow("80 columns with dashes") << dashes.left(kColumns) << dashes.left(kColumns);
+    QTest::newRow("a character no font has")
+        << QStringLiteral("знак \U0010FFFD") << QStringLiteral("Нет ни в одном шрифте: U+10FFFD");
+}
+
+void ReportTest::analysisKeepsEveryCharacter()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    ReportWindow window(m_sample);
+    QTextCursor cursor(analysisView(*window.form)->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line);
+    const QString target = window.path(QStringLiteral("Results/characters.pdf"));
+    QVERIFY(!window.saveReport(target).shown);
+    const QString text = fixedText(target);
+    QVERIFY2(text.contains(shown), qPrintable(text));
 }
 
 void ReportTest::missingFolderCreatesNothing()

@@ -14,6 +14,7 @@
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,8 @@ private slots:
     void chartFileHoldsTheChartsPixels();
     void chartCoversWhateverItIsDrawnOver();
     void sampleChartKeepsItsBytes();
+    void chartBytesDoNotDependOnScreenScale_data();
+    void chartBytesDoNotDependOnScreenScale();
     void openResetsTheHoverCaption();
     void realDialogKeepsProposalInMissingFolder_data();
     void realDialogKeepsProposalInMissingFolder();
@@ -314,6 +317,8 @@ void SaveCommandsTest::sampleChartKeepsItsBytes()
     const CaughtBox opened = open(*window.form, sample);
     QVERIFY2(!opened.shown, qPrintable(opened.text));
     const QString target = window.path(QStringLiteral("Results/chart.gif"));
+    // Drawn for the screen first, as a user sees it before saving.
+    resultChart(*window.form)->grab();
     QVERIFY(!window.save(saveChartAction(*window.form), target).shown);
     QCOMPARE(TestFiles::read(target), TestFiles::read(QStringLiteral(TARPEN_STORED_CHARTS "/0019_Kuznecov.gif")));
 }
@@ -337,6 +342,32 @@ void SaveCommandsTest::chartCoversWhateverItIsDrawnOver()
             picture.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
     }
     QCOMPARE(picture, over);
+}
+
+void SaveCommandsTest::chartBytesDoNotDependOnScreenScale_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("1") << QStringLiteral("1");
+    QTest::newRow("1.25") << QStringLiteral("1.25");
+    QTest::newRow("2") << QStringLiteral("2");
+}
+
+void SaveCommandsTest::chartBytesDoNotDependOnScreenScale()
+{
+    // The screen's scale is fixed when the program starts: the stored
+    // chart's test runs again in a program of its own on a scaled screen.
+    QFETCH(QString, scale);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("sampleChartKeepsItsBytes")});
+    QVERIFY(child.waitForFinished(-1));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    if (output.contains("SKIP"))
+        QSKIP("the stored chart was drawn with Liberation Sans for Arial");
 }
 
 void SaveCommandsTest::openResetsTheHoverCaption()

@@ -33,6 +33,11 @@ void ResultKeyTest::resultKey_data()
     QTest::newRow("code too large") << QStringLiteral("#256") << false << QByteArray();
     QTest::newRow("hash without digits") << QStringLiteral("a#b") << false << QByteArray();
     QTest::newRow("outside Windows-1251") << QStringLiteral("日") << false << QByteArray();
+    // The pictures that show control bytes are no key characters: ␀ would
+    // be byte 0, the others are written #N.
+    QTest::newRow("picture of NUL") << QStringLiteral("\u2400") << false << QByteArray();
+    QTest::newRow("picture of US after a letter") << QStringLiteral("a\u241F") << false << QByteArray();
+    QTest::newRow("picture of DEL") << QStringLiteral("\u2421") << false << QByteArray();
 }
 
 void ResultKeyTest::resultKey()

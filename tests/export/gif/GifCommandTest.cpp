@@ -4,6 +4,7 @@
 // any picture Qt reads is written as Save -> Chart writes the grab.
 
 #include "GifDecoder.h"
+#include "TestFiles.h"
 #include "export/BitmapFromImage.h"
 #include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -211,6 +214,16 @@ void GifCommandTest::errors_data()
         << QStringList{"good.png", "missing/out.gif"} << 1 << "Cannot create file %1/missing/out.gif.";
     QTest::newRow("read-only output kept")
         << QStringList{"good.png", "old.gif"} << 1 << "Cannot create file %1/old.gif.";
+    QTest::newRow("FIFO is not waited for")
+        << QStringList{"fifo", "out.gif"} << 1 << "Cannot open file %1/fifo: Not a regular file.";
+    QTest::newRow("picture of no pixels")
+        << QStringList{"empty.ppm", "out.gif"} << 1 << "Нет данных для записи в формате GIF.";
+    QTest::newRow("wider than a GIF holds")
+        << QStringList{"wide.ppm", "out.gif"} << 1
+        << "Картинка %1/wide.ppm больше, чем вмещает GIF: не больше 65535 точек в ширину и в высоту.";
+    QTest::newRow("BMP with empty colour masks")
+        << QStringList{"masks.bmp", "out.gif"} << 1
+        << "Картинка %1/masks.bmp не прочитана: в файле BMP с масками цветов (BI_BITFIELDS) все маски пусты.";
     QTest::newRow("one argument") << QStringList{"good.png"} << 2 << "Usage: tarpen-cli gif IN OUT";
     QTest::newRow("three arguments") << QStringList{"good.png", "a.gif", "b.gif"} << 2
                                      << "Usage: tarpen-cli gif IN OUT";
@@ -233,6 +246,15 @@ void GifCommandTest::errors()
     old.write("an older picture");
     old.close();
     QVERIFY(old.setPermissions(QFile::ReadOwner));
+    // Pictures that no reader may take as they stand.
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600) == 0);
+    TestFiles::write(dir.filePath("empty.ppm"), "P6\n0 0\n255\n");
+    TestFiles::write(dir.filePath("wide.ppm"), "P6\n65536 1\n255\n" + QByteArray(30, '\0'));
+    // A 1 x 1 BMP of 32 bits with BI_BITFIELDS and masks of zero.
+    QByteArray bmp = QByteArray::fromHex("424d4600000000000000420000002800000001000000010000000100200003000000"
+                                         "04000000130b0000130b00000000000000000000");
+    bmp += QByteArray(12, '\0') + QByteArray::fromHex("ff00ff00");
+    TestFiles::write(dir.filePath("masks.bmp"), bmp);
 
     QStringList paths;
     for (const QString& argument : arguments)
@@ -241,7 +263,8 @@ void GifCommandTest::errors()
     QCOMPARE(result.exitCode, exitCode);
     const QString line = message.contains("%1") ? message.arg(folder.path()) : message;
     QVERIFY2(result.errorLines.contains(line), qPrintable(result.errorLines.join('\n')));
-    QCOMPARE(dir.entryList(QDir::Files), (QStringList{"good.png", "old.gif", "text.png"}));
+    QCOMPARE(dir.entryList(QDir::Files),
+             (QStringList{"empty.ppm", "good.png", "masks.bmp", "old.gif", "text.png", "wide.ppm"}));
     QCOMPARE(readFile(dir.filePath("old.gif")), (std::vector<std::uint8_t>{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ',
                                                                            'p', 'i', 'c', 't', 'u', 'r', 'e'}));
 }

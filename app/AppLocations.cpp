@@ -38,6 +38,15 @@ AppLocations AppLocations::portable(const QString& folder)
 
 AppLocations AppLocations::forProgram(const QString& programFolder)
 {
+#ifdef TARPEN_INSTALLED_PROGRAM_FOLDER
+    return forProgram(programFolder, QStringLiteral(TARPEN_INSTALLED_PROGRAM_FOLDER));
+#else
+    return forProgram(programFolder, QString());
+#endif
+}
+
+AppLocations AppLocations::forProgram(const QString& programFolder, const QString& installedFolder)
+{
     const QString besideProgram = withSlash(programFolder) + QLatin1String(ResultKeySetting::kFileName);
     if (QFileInfo(besideProgram).isFile())
         return portable(programFolder);
@@ -61,27 +70,31 @@ AppLocations AppLocations::forProgram(const QString& programFolder)
     }
     locations.m_settingsFile = candidates.takeAt(found);
     locations.m_otherSettingsFiles = candidates;
-    locations.m_otherSettingsFiles << besideProgram;
+    locations.m_besideProgram = installedFolder.isEmpty() || withSlash(installedFolder) != withSlash(programFolder)
+                                    ? besideProgram
+                                    : QString();
     return locations;
 }
 
 ResultKeySetting AppLocations::resultKey() const
 {
-    if (m_otherSettingsFiles.isEmpty())
+    if (m_portable)
         return ResultKeySetting::fromSettingsFile(m_settingsFile);
+    QStringList places;
     QStringList others;
     for (const QString& other : m_otherSettingsFiles)
         others << shown(other);
-    const QString besideProgram = others.takeLast();
-    QString whereElse;
     if (!others.isEmpty())
-        whereElse = QCoreApplication::translate("AppLocations", "для всех пользователей — %1; ")
-                        .arg(others.join(QStringLiteral(", ")));
-    whereElse += QCoreApplication::translate("AppLocations", "рядом с программой — %1 (тогда Data и Results тоже там)")
-                     .arg(besideProgram);
+        places << QCoreApplication::translate("AppLocations", "для всех пользователей — %1")
+                      .arg(others.join(QStringLiteral(", ")));
+    if (!m_besideProgram.isEmpty())
+        places << QCoreApplication::translate("AppLocations", "рядом с программой — %1 (тогда Data и Results тоже там)")
+                      .arg(shown(m_besideProgram));
+    if (places.isEmpty())
+        return ResultKeySetting::fromSettingsFile(m_settingsFile);
     return ResultKeySetting::fromSettingsFile(
-        m_settingsFile,
-        QCoreApplication::translate("AppLocations", "; он может лежать и в другом месте: ") + whereElse);
+        m_settingsFile, QCoreApplication::translate("AppLocations", "; он может лежать и в другом месте: ")
+                            + places.join(QStringLiteral("; ")));
 }
 
 QByteArray AppLocations::pseudonymKey() const

@@ -27,8 +27,12 @@ public:
 class AppLocations
 {
 public:
-    // Where the program in programFolder keeps its things.
+    // Where the program in programFolder keeps its things. A program in
+    // installedFolder, where the package puts it (the build's install folder
+    // unless given), is never offered a tarpen.ini beside it: that folder is
+    // the system's.
     static AppLocations forProgram(const QString& programFolder);
+    static AppLocations forProgram(const QString& programFolder, const QString& installedFolder);
     // Everything in one folder.
     static AppLocations portable(const QString& folder);
 
@@ -37,8 +41,13 @@ public:
     QString folder() const { return m_folder; }
     // The settings file found, or else the first one looked for.
     QString settingsFile() const { return m_settingsFile; }
-    // The other places where the settings file was looked for.
-    QStringList otherSettingsFiles() const { return m_otherSettingsFiles; }
+    // The other places where the settings file was looked for: the
+    // system-wide ones, then the one beside the program unless it is the
+    // installed program.
+    QStringList otherSettingsFiles() const
+    {
+        return m_besideProgram.isEmpty() ? m_otherSettingsFiles : m_otherSettingsFiles + QStringList{m_besideProgram};
+    }
 
     // The key of the settings file. Without one, the message names the file
     // looked for and the other places where it may stand.
@@ -53,4 +62,5 @@ private:
     QString m_folder;
     QString m_settingsFile;
     QStringList m_otherSettingsFiles;
+    QString m_besideProgram;
 };

@@ -15,7 +15,7 @@ QString withFullStop(const QString& message)
 QString errorText(const std::exception& error)
 {
     QString text = withFullStop(QString::fromUtf8(error.what()));
-    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error))
+    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error); hint && !hint->hint().empty())
         text += QLatin1Char('\n') + QString::fromStdString(hint->hint());
     return text;
 }

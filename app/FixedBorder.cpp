@@ -14,6 +14,11 @@ FixedBorder::FixedBorder(QMainWindow& window, QSize clientSize)
     , m_window(window)
     , m_clientSize(clientSize)
 {
+#ifdef Q_OS_WIN
+    // Windows has the single border of its own: it cannot be dragged, and
+    // the window still maximises.
+    window.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+#endif
     window.installEventFilter(this);
 }
 
@@ -46,6 +51,11 @@ bool FixedBorder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_window && event->type() == QEvent::WindowStateChange)
         followState();
+    // Where the user leaves the restored window, to come back to after
+    // maximising: window managers move it while they maximise it.
+    if (watched == &m_window && event->type() == QEvent::Move && m_restoredOnce
+        && !(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        m_normalPlace = m_window.pos();
     return QObject::eventFilter(watched, event);
 }
 
@@ -53,6 +63,18 @@ void FixedBorder::unpin()
 {
     m_window.setMinimumSize(0, 0);
     m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void FixedBorder::pin()
+{
+#ifndef Q_OS_WIN
+    // Elsewhere the size hints make the border: a largest size one pixel
+    // past the smallest, since window managers offer no maximise to a
+    // window whose two sizes are equal.
+    m_window.setMinimumSize(normalSize());
+    m_window.setMaximumSize(normalSize() + QSize(1, 1));
+#endif
+    m_window.resize(normalSize());
 }
 
 void FixedBorder::followState()
@@ -64,12 +86,12 @@ void FixedBorder::followState()
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         unpin();
     } else {
-        m_window.setFixedSize(normalSize());
+        pin();
         // Window managers place a window restored for the first time where
         // they like; it goes to the centre then, and later keeps the place
         // where the user leaves it.
-        if (!m_restoredOnce)
-            m_window.move(normalPosition());
+        const bool first = !m_restoredOnce;
         m_restoredOnce = true;
+        m_window.move(first ? normalPosition() : m_normalPlace);
     }
 }

@@ -9,20 +9,21 @@
 #include "ResultDrop.h"
 #include "ResultsWindow.h"
 #include "SystemMenu.h"
+#include "TabMovesFocus.h"
 #include "chart/ResultChart.h"
 #include "export/AnalysisText.h"
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
 #include "export/ResultReport.h"
-#include "result/DecimalSeparator.h"
-#include "result/ResultFile.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +62,7 @@ MainWindow::MainWindow(const AppLocations& locations, QWidget* parent)
 
     createMenu();
     createResultPane();
-    m_saveMenu->menuAction()->setEnabled(false);
+    enableSave(false);
     m_resultPane->hide();
     m_saveDialog.setFilter(tr("Reults files (*.txt;*gif)|*.TXT;*GIF"));
     m_openDialog.setFilter(tr("Data files (*.txt;*.cry)|*.TXT;*CRY"));
@@ -78,34 +79,58 @@ MainWindow::~MainWindow()
 
 void MainWindow::createMenu()
 {
-    m_openAction = menuBar()->addAction(tr("Open"));
+    m_openAction = menuBar()->addAction(tr("&Open"));
     m_openAction->setObjectName(QStringLiteral("openAction"));
+    m_openAction->setShortcut(QKeySequence::Open);
     connect(m_openAction, &QAction::triggered, this, [this] { runCommand(this, [this] { openResult(); }); });
-    m_saveMenu = menuBar()->addMenu(tr("Save"));
+    m_saveMenu = menuBar()->addMenu(tr("&Save"));
     m_saveMenu->setObjectName(QStringLiteral("saveMenu"));
-    m_saveAnalysisAction = m_saveMenu->addAction(tr("Analysis"));
+    m_saveAnalysisAction = m_saveMenu->addAction(tr("&Analysis"));
     m_saveAnalysisAction->setObjectName(QStringLiteral("saveAnalysisAction"));
-    m_saveChartAction = m_saveMenu->addAction(tr("Chart"));
+    m_saveChartAction = m_saveMenu->addAction(tr("&Chart"));
     m_saveChartAction->setObjectName(QStringLiteral("saveChartAction"));
     connect(m_saveAnalysisAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveAnalysis(); }); });
     connect(m_saveChartAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveChart(); }); });
     // The report after Analysis and Chart; printing, which puts out the same
     // page, last in the same menu, so that it is enabled with them.
-    m_saveReportAction = m_saveMenu->addAction(tr("Report…"));
+    m_saveReportAction = m_saveMenu->addAction(tr("&Report…"));
     m_saveReportAction->setObjectName(QStringLiteral("saveReportAction"));
     m_saveMenu->addSeparator();
-    m_printAction = m_saveMenu->addAction(tr("Print…"));
+    m_printAction = m_saveMenu->addAction(tr("&Print…"));
     m_printAction->setObjectName(QStringLiteral("printAction"));
+    m_printAction->setShortcut(QKeySequence::Print);
     connect(m_saveReportAction, &QAction::triggered, this, [this] { runCommand(this, [this] { saveReport(); }); });
     connect(m_printAction, &QAction::triggered, this, [this] { runCommand(this, [this] { printReport(); }); });
-    m_resultsAction = menuBar()->addAction(tr("Results"));
+    m_resultsAction = menuBar()->addAction(tr("R&esults"));
     m_resultsAction->setObjectName(QStringLiteral("resultsAction"));
     connect(m_resultsAction, &QAction::triggered, this, [this] { runCommand(this, [this] { showResults(); }); });
     const QString aboutCaption = tr("О программе");
     if (!appendToSystemMenu(*this, cmAbout, aboutCaption)) {
-        QAction* about = menuBar()->addAction(aboutCaption);
+        QAction* about = menuBar()->addAction(tr("О &программе"));
         connect(about, &QAction::triggered, this, [this] { handleSystemCommand(cmAbout); });
     }
+
+    // Keys without a menu item of their own: Ctrl+Q closes the window, as
+    // its close box does, and F10 takes the keyboard to the menu bar.
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+    auto* toMenu = new QAction(this);
+    toMenu->setShortcut(Qt::Key_F10);
+    connect(toMenu, &QAction::triggered, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(m_openAction);
+    });
+    addAction(toMenu);
+}
+
+void MainWindow::enableSave(bool enabled)
+{
+    // The items too, so that their keys (Ctrl+P) wait for the menu.
+    m_saveMenu->menuAction()->setEnabled(enabled);
+    for (QAction* item : m_saveMenu->actions())
+        item->setEnabled(enabled);
 }
 
 void MainWindow::setUpReportDialog()
@@ -123,9 +148,12 @@ void MainWindow::createResultPane()
 {
     // The chart and the memo keep fixed places and sizes (kChartGeometry,
     // kMemoGeometry) whatever the window's size: no layout, so a smaller
-    // window cuts them off.
+    // window cuts the chart off. The memo alone gets shorter and narrower
+    // in a pane too small for it (fitMemo), so that its last lines and its
+    // scroll bar stay in view.
     m_resultPane = new QWidget(this);
     m_resultPane->setObjectName(QStringLiteral("resultPane"));
+    m_resultPane->installEventFilter(this);
     setCentralWidget(m_resultPane);
 
     m_analysisView = new QPlainTextEdit(m_resultPane);
@@ -140,11 +168,28 @@ void MainWindow::createResultPane()
     m_analysisView->setFont(memoFont);
     m_analysisView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_analysisView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_analysisView->setTabChangesFocus(true);
+    TabMovesFocus::install(*m_analysisView);
 
     m_chart = new ResultChart(m_resultPane);
     m_chart->setObjectName(QStringLiteral("resultChart"));
     m_chart->setGeometry(kChartGeometry);
     m_chart->raise();
+}
+
+void MainWindow::fitMemo()
+{
+    const QSize pane = m_resultPane->size();
+    m_analysisView->setGeometry(kMemoGeometry.x(), kMemoGeometry.y(),
+                                std::clamp(pane.width() - kMemoGeometry.x(), 0, kMemoGeometry.width()),
+                                std::clamp(pane.height() - kMemoGeometry.y(), 0, kMemoGeometry.height()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_resultPane && event->type() == QEvent::Resize)
+        fitMemo();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::openResult()
@@ -164,17 +209,16 @@ void MainWindow::openResultFile(const QString& fileName)
 {
     const std::string& key = m_resultKey.key();
     const WaitCursor waitCursor;
-    ResultText lines = readResultLines(fileName, key);
-    // From here on the window shows what the document holds of this file,
-    // however far loading it gets. The memo is drawn once, when it is
-    // refilled.
+    // The window shows what the document holds of this file, however far
+    // loading it gets (a file that cannot be read changes nothing). The
+    // memo is drawn once, when it is refilled.
     m_analysisView->setUpdatesEnabled(false);
     const auto show = qScopeGuard([this] {
         m_chart->showResult(m_document);
         m_analysisView->setUpdatesEnabled(true);
     });
-    m_document.load(fileName, std::move(lines), regionalDecimalSeparator());
-    m_saveMenu->menuAction()->setEnabled(true);
+    m_document.open(fileName, key);
+    enableSave(true);
     m_resultPane->show();
 }
 
@@ -209,8 +253,21 @@ void MainWindow::saveChart()
     saveChartPicture(renderChart(*m_chart), fileName);
 }
 
+void MainWindow::requireWholeResult() const
+{
+    // After a failed Open the window mixes what the last result left with
+    // what the failed one changed; a protocol of that would put one
+    // person's analysis under another file's name.
+    if (!m_document.isWhole())
+        throw IncompleteResultError(
+            tr("Окно не показывает результат целиком: последний файл не открылся. Протокол не записан — откройте "
+               "результат заново.")
+                .toStdString());
+}
+
 void MainWindow::saveReport()
 {
+    requireWholeResult();
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
@@ -219,6 +276,7 @@ void MainWindow::saveReport()
 
 void MainWindow::printReport()
 {
+    requireWholeResult();
     ReportPrinter::execute(this, resultReport(m_document, *m_chart), m_document.fileStem() + QStringLiteral(" Orka7"));
 }
 

@@ -17,12 +17,22 @@
 #include <QSize>
 #include <QString>
 
+#include <stdexcept>
+
 class ResultChart;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
 class AboutBox;
 class ResultsWindow;
+
+// Save -> Report... and Print... refuse a window that does not hold one
+// whole result.
+class IncompleteResultError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class MainWindow : public QMainWindow
 {
@@ -52,7 +62,9 @@ public:
     void openResultFile(const QString& fileName);
     void saveAnalysis();
     void saveChart();
-    // Save -> Report...: the report page as a PDF file.
+    // Save -> Report...: the report page as a PDF file. It and Print...
+    // throw IncompleteResultError, before any dialog, while the window does
+    // not hold one whole result (the last Open failed).
     void saveReport();
     // Print...: the report page on a printer, through its preview.
     void printReport();
@@ -69,13 +81,17 @@ public:
     const ResultDocument& document() const { return m_document; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void createMenu();
     void createResultPane();
     void setUpReportDialog();
+    void enableSave(bool enabled);
+    void fitMemo();
     QString proposedFileName(const QString& suffix) const;
+    void requireWholeResult() const;
 
     const QString m_appDir;
     AppLocations m_locations;

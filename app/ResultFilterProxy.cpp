@@ -6,6 +6,11 @@
 
 #include <QDate>
 
+QString foldedForSearch(const QString& text)
+{
+    return text.simplified().toCaseFolded().replace(QChar(0x0451), QChar(0x0435)); // ё, е
+}
+
 ResultFilterProxy::ResultFilterProxy(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
@@ -15,10 +20,10 @@ ResultFilterProxy::ResultFilterProxy(QObject* parent)
 
 void ResultFilterProxy::setSearchText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed == m_searchText)
+    const QString folded = foldedForSearch(text);
+    if (folded == m_searchText)
         return;
-    m_searchText = trimmed;
+    m_searchText = folded;
     invalidateRowsFilter();
 }
 
@@ -29,7 +34,7 @@ bool ResultFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourc
     for (const int column : {ResultIndexModel::FileNameColumn, ResultIndexModel::FileStemColumn,
                              ResultIndexModel::SubjectLineColumn, ResultIndexModel::SubjectColumn}) {
         const QModelIndex index = sourceModel()->index(sourceRow, column, sourceParent);
-        if (index.data(Qt::DisplayRole).toString().contains(m_searchText, Qt::CaseInsensitive))
+        if (foldedForSearch(index.data(Qt::DisplayRole).toString()).contains(m_searchText))
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "ResultsWindow.h"
 
+#include "DialogStateBlocker.h"
 #include "ErrorReport.h"
 #include "GroupSummaryView.h"
 #include "MainWindow.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
@@ -51,6 +53,29 @@ double total(const ResultRow& row, double TaskValues::*count)
     return sum;
 }
 
+// Line 3, the test person, without the age after the name: it changes
+// between two tests of one person across a birthday.
+QString withoutAge(const ResultRow& row)
+{
+    QString line = QString::fromStdString(row.subject);
+    if (row.person.age)
+        line.truncate(line.lastIndexOf(QLatin1Char(',')));
+    return line.simplified();
+}
+
+// The person's name as line 3 gives it, or the whole line without its age
+// when it is of another form.
+QString personName(const ResultRow& row)
+{
+    return row.person.name.empty() ? withoutAge(row) : QString::fromStdString(row.person.name);
+}
+
+// Two names of one person: letter case, ё and е, blanks do not count.
+QString personKey(const ResultRow& row)
+{
+    return foldedForSearch(personName(row));
+}
+
 QString qtFileName(const std::filesystem::path& path)
 {
 #ifdef _WIN32
@@ -71,12 +96,17 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
 {
     setWindowTitle(tr("Результаты"));
     setObjectName(QStringLiteral("resultsWindow"));
-    resize(1200, 900);
+    // Never larger than the screen's free area, frame and all.
+    const QSize free = screen()->availableGeometry().size() * 9 / 10;
+    resize(std::min(1200, free.width()), std::min(900, free.height()));
 
     m_folderLabel = new QLabel(this);
     m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
     m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* folderButton = new QPushButton(tr("Папка…"), this);
+    // A long folder name is cut off, never widening the window; the tooltip
+    // holds it whole.
+    m_folderLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* folderButton = new QPushButton(tr("&Папка…"), this);
     folderButton->setObjectName(QStringLiteral("folderButton"));
     connect(folderButton, &QPushButton::clicked, this, &ResultsWindow::chooseFolder);
 
@@ -102,6 +132,8 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons; the arrows move within it.
+    m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
@@ -120,22 +152,25 @@ ResultsWindow::ResultsWindow(MainWindow& mainWindow)
     }
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsWindow::updateActions);
 
-    m_compareButton = new QPushButton(tr("Сравнить"), this);
+    m_compareButton = new QPushButton(tr("&Сравнить"), this);
     m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    m_compareButton->setToolTip(tr("Выберите от 2 до 7 результатов"));
     connect(m_compareButton, &QPushButton::clicked, this, [this] { compareSelected(); });
-    m_savePngButton = new QPushButton(tr("Сохранить PNG…"), this);
+    m_savePngButton = new QPushButton(tr("Сохранить P&NG…"), this);
     m_savePngButton->setObjectName(QStringLiteral("savePngButton"));
     connect(m_savePngButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".png")); });
-    m_savePdfButton = new QPushButton(tr("Сохранить PDF…"), this);
+    m_savePdfButton = new QPushButton(tr("Сохранить P&DF…"), this);
     m_savePdfButton->setObjectName(QStringLiteral("savePdfButton"));
     connect(m_savePdfButton, &QPushButton::clicked, this, [this] { saveComparisonAs(QStringLiteral(".pdf")); });
-    m_exportTableButton = new QPushButton(tr("Экспорт таблицы…"), this);
+    m_exportTableButton = new QPushButton(tr("Экспорт &таблицы…"), this);
     m_exportTableButton->setObjectName(QStringLiteral("exportTableButton"));
     m_exportTableButton->setToolTip(tr("Показанные результаты в файл Excel (.xlsx) или SPSS (.sav)"));
     connect(m_exportTableButton, &QPushButton::clicked, this, &ResultsWindow::exportTableAs);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    // A long message wraps instead of widening the window past the screen;
+    // the tooltip holds it whole.
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_compareChart = new CompareChart(this);
     m_compareChart->setObjectName(QStringLiteral("compareChart"));
@@ -191,6 +226,10 @@ void ResultsWindow::showFolder(const QString& folder)
 {
     m_folder = QDir(folder).absolutePath();
     m_folderLabel->setText(QDir::toNativeSeparators(m_folder));
+    m_folderLabel->setToolTip(m_folderLabel->text());
+    // The comparison was of the other folder's results.
+    m_compareChart->setResults({}, {}, {});
+    m_compareChart->hide();
     rescan();
 }
 
@@ -209,7 +248,7 @@ void ResultsWindow::rescan()
     }
     m_progressBar->setRange(0, 0);
     m_progressBar->show();
-    m_statusLabel->clear();
+    setStatusText({});
     m_scanner->start(m_folder, key, regionalDecimalSeparator());
     updateActions();
 }
@@ -221,9 +260,14 @@ bool ResultsWindow::isScanning() const
 
 void ResultsWindow::chooseFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Папка с результатами"), m_folder,
-                                                             kNativeFileDialogs ? QFileDialog::Options()
-                                                                                : QFileDialog::DontUseNativeDialog);
+    QString folder;
+    {
+        // Qt's dialog would keep its history in QtProject.conf.
+        const DialogStateBlocker noState;
+        folder = QFileDialog::getExistingDirectory(this, tr("Папка с результатами"), m_folder,
+                                                   kNativeFileDialogs ? QFileDialog::Options()
+                                                                      : QFileDialog::DontUseNativeDialog);
+    }
     if (!folder.isEmpty())
         showFolder(folder);
 }
@@ -290,19 +334,22 @@ bool ResultsWindow::compareSelected()
             return *a->date < *b->date;
         return a->fileName < b->fileName;
     });
+    const bool samePerson
+        = std::ranges::all_of(rows, [&](const ResultRow* row) { return personKey(*row) == personKey(*rows.front()); });
     QList<ComparedResult> results;
-    bool samePerson = true;
     for (const ResultRow* row : rows) {
         QString label
             = row->date ? QString::fromStdString(formatResultDate(*row->date)) : QString::fromStdString(row->fileStem);
         // A date that two of the results share gets the FileStem beneath it.
         if (row->date && std::ranges::count(rows, row->date, &ResultRow::date) > 1)
             label += QLatin1Char('\n') + QString::fromStdString(row->fileStem);
+        // Several persons: each column says whose it is.
+        if (!samePerson)
+            label += QLatin1Char('\n') + personName(*row);
         results.append({label, row->values.mean, row->values.sd, total(*row, &TaskValues::correct),
                         total(*row, &TaskValues::wrong)});
-        samePerson = samePerson && row->subject == rows.front()->subject;
     }
-    const QString title = samePerson ? QString::fromStdString(rows.front()->subject) : QString();
+    const QString title = samePerson ? withoutAge(*rows.back()) : QString();
     m_compareChart->setResults(results, title, samePerson ? QString() : tr("выбраны разные испытуемые"));
     m_comparisonName = comparisonFileName(title, rows.front()->date, rows.back()->date);
     m_compareChart->show();
@@ -379,16 +426,34 @@ void ResultsWindow::updateActions()
     // A table of a folder half read would pass for the whole of it.
     m_exportTableButton->setEnabled(!isScanning());
     const QList<const ResultRow*> rows = selectedRows();
-    m_compareButton->setEnabled(rows.size() >= kFewestCompared && rows.size() <= kMostCompared
-                                && std::ranges::none_of(rows, &ResultRow::refused));
+    const auto refused = std::ranges::find_if(rows, &ResultRow::refused);
+    const bool countFits = rows.size() >= kFewestCompared && rows.size() <= kMostCompared;
+    m_compareButton->setEnabled(countFits && refused == rows.end());
+    // The tooltip says why Compare cannot be pressed.
+    if (refused != rows.end())
+        m_compareButton->setToolTip(
+            tr("Файл %1 не прочитан, его нельзя сравнить").arg(QString::fromStdString((*refused)->fileName)));
+    else if (!countFits)
+        m_compareButton->setToolTip(tr("Выберите от 2 до 7 результатов (выбрано: %1)").arg(rows.size()));
+    else
+        m_compareButton->setToolTip(tr("Сравнить выбранные результаты (%1)").arg(rows.size()));
     m_savePngButton->setEnabled(m_compareChart->isVisibleTo(this));
     m_savePdfButton->setEnabled(m_compareChart->isVisibleTo(this));
+    if (!m_failure)
+        updateStatus();
+}
+
+void ResultsWindow::setStatusText(const QString& text)
+{
+    m_statusLabel->setText(text);
+    m_statusLabel->setToolTip(text);
 }
 
 void ResultsWindow::updateStatus(const QString& failure)
 {
-    if (!failure.isEmpty()) {
-        m_statusLabel->setText(failure);
+    m_failure = !failure.isEmpty();
+    if (m_failure) {
+        setStatusText(failure);
         return;
     }
     int refused = 0;
@@ -397,5 +462,7 @@ void ResultsWindow::updateStatus(const QString& failure)
     QString status = tr("Файлов: %1, не прочитано: %2").arg(m_model->rowCount()).arg(refused);
     if (m_proxy->rowCount() != m_model->rowCount())
         status += tr(", показано: %1").arg(m_proxy->rowCount());
-    m_statusLabel->setText(status);
+    if (const qsizetype selected = m_table->selectionModel()->selectedRows().size(); selected > 0)
+        status += tr(", выбрано: %1").arg(selected);
+    setStatusText(status);
 }

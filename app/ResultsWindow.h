@@ -78,6 +78,7 @@ private:
     void updateSummary();
     std::vector<const ResultRow*> shownRows() const;
     void updateStatus(const QString& failure = {});
+    void setStatusText(const QString& text);
     QList<const ResultRow*> selectedRows() const;
 
     MainWindow& m_mainWindow;
@@ -96,6 +97,8 @@ private:
     QPushButton* m_exportTableButton;
     GroupSummaryView* m_summaryView;
     QLabel* m_statusLabel;
+    // The status line tells a failure of the folder or the key.
+    bool m_failure = false;
     CompareChart* m_compareChart;
     QString m_comparisonName;
     FileDialog m_saveDialog{FileDialog::Mode::Save};

@@ -12,7 +12,7 @@
 class ErrorHint
 {
 public:
-    // hint is UTF-8 text, a complete sentence.
+    // hint is UTF-8 text, a complete sentence; empty for none.
     explicit ErrorHint(std::string hint)
         : m_hint(std::move(hint))
     { }

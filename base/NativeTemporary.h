@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 class NativeTemporary
 {
@@ -26,6 +27,8 @@ public:
     // readable and writable by the owner only, never opening anything that
     // exists. False when it cannot be created.
     bool create(const std::filesystem::path& folder, const std::filesystem::path& targetName);
+    // The system's reason for the failure of the call just made.
+    static std::error_code lastError();
     // Writes all of data; false when the file takes less.
     bool write(const char* data, std::size_t size);
     // Gives the temporary the mode bits of a new file, syncs its data and

@@ -40,6 +40,11 @@ bool NativeTemporary::create(const fs::path& folder, const fs::path& targetName)
     return false;
 }
 
+std::error_code NativeTemporary::lastError()
+{
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
 bool NativeTemporary::write(const char* data, std::size_t size)
 {
     while (size > 0) {

@@ -137,10 +137,13 @@ SaveFile::SaveFile(const fs::path& fileName)
     if (m_fileName.filename().empty())
         throw CreateFileError(m_fileName);
     if (!m_temporary->create(m_fileName.parent_path(), m_fileName.filename())) {
+        const std::error_code reason = NativeTemporary::lastError();
         // The folder of a link may refuse where that of its file would not.
         m_destination = checkedDestination();
-        if (m_destination == m_fileName || !m_temporary->create(m_destination.parent_path(), m_destination.filename()))
-            throw CreateFileError(m_fileName);
+        if (m_destination == m_fileName)
+            throw CreateFileError(m_fileName, reason);
+        if (!m_temporary->create(m_destination.parent_path(), m_destination.filename()))
+            throw CreateFileError(m_fileName, NativeTemporary::lastError());
     }
     m_buffer = std::make_unique<Buffer>(*m_temporary);
     m_stream = std::make_unique<std::ostream>(m_buffer.get());
@@ -158,10 +161,10 @@ fs::path SaveFile::checkedDestination() const
     // Renaming over a folder, a device or a pipe would destroy it instead of
     // writing to it.
     const fs::file_status target = fs::status(destination, error);
-    if (destination.filename().empty()
-        || (fs::exists(target)
-            && (!fs::is_regular_file(target) || (target.permissions() & kWriteBits) == fs::perms::none)))
+    if (destination.filename().empty() || (fs::exists(target) && !fs::is_regular_file(target)))
         throw CreateFileError(m_fileName);
+    if (fs::exists(target) && (target.permissions() & kWriteBits) == fs::perms::none)
+        throw CreateFileError(m_fileName, std::make_error_code(std::errc::permission_denied));
     return destination;
 }
 

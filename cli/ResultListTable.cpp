@@ -47,7 +47,7 @@ QStringList resultListFields(const ResultRow& row)
     if (row.refused) {
         while (fields.size() < resultListHeader().size() - 1)
             fields << QString();
-        return fields << text(row.message);
+        return fields << text(messageLine(row));
     }
     fields << text(row.fileStem) << text(row.subjectLine) << number(row.values.mean) << number(row.values.sd);
     for (const TaskValues& task : row.values.tasks)

@@ -4,19 +4,27 @@
 
 #include "AnalysisMemoText.h"
 #include "DecimalSeparator.h"
+#include "OpenFailureHint.h"
 #include "ResultFile.h"
 #include "Windows1251Text.h"
 
 void ResultDocument::open(const QString& fileName, const std::string& key)
 {
-    load(fileName, readResultLines(fileName, key), regionalDecimalSeparator());
+    ResultText lines = readResultLines(fileName, key);
+    m_fileName = fileName;
+    m_lines = std::move(lines);
+    m_whole = false;
+    loadResultExplained(m_lines, key, regionalDecimalSeparator(), *this);
+    m_whole = true;
 }
 
 void ResultDocument::load(const QString& fileName, ResultText lines, char decimalSeparator)
 {
     m_fileName = fileName;
     m_lines = std::move(lines);
+    m_whole = false;
     loadResult(m_lines, decimalSeparator, *this);
+    m_whole = true;
 }
 
 void ResultDocument::clearSeries()

@@ -40,11 +40,15 @@ public:
 
     // Reads fileName, unscrambles it with key and loads its lines with the
     // decimal separator of the regional settings. Throws what the reading
-    // or a conversion throws; a file that cannot be read changes nothing.
+    // or a conversion throws, a conversion's error with the hint at its
+    // cause (OpenFailureHint.h); a file that cannot be read changes nothing.
     void open(const QString& fileName, const std::string& key);
     // Loads the lines read from fileName, with the given decimal separator.
     void load(const QString& fileName, ResultText lines, char decimalSeparator);
 
+    // Whether the last load went to its end: the document then holds one
+    // whole result, all of it from one file. Before any load it holds none.
+    bool isWhole() const { return m_whole; }
     // The file the last Open read.
     const QString& fileName() const { return m_fileName; }
     const ResultText& lines() const { return m_lines; }
@@ -76,6 +80,7 @@ private:
     static constexpr std::size_t kSeriesCount = 7;
 
     QString m_fileName;
+    bool m_whole = false;
     ResultText m_lines;
     QString m_fileStem;
     QString m_subjectLine;

@@ -4,7 +4,6 @@
 
 #include "Conversions.h"
 #include "Windows1251.h"
-#include "WrongKeyHint.h"
 
 #include <string>
 
@@ -59,7 +58,9 @@ std::string taskLabel(std::string_view row)
     return label;
 }
 
-void loadLines(const ResultText& text, char decimalSeparator, ResultSink& sink)
+} // namespace
+
+void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
 {
     sink.clearSeries();
     sink.setFileStem(text.line(kFileStemLine));
@@ -90,18 +91,4 @@ void loadLines(const ResultText& text, char decimalSeparator, ResultSink& sink)
     const std::string title = titlePrefix() + std::string(text.line(kTitleLine));
     sink.setTitle({title, text.line(kSubtitleLine)});
     sink.setFoot(text.line(kSubjectLine));
-}
-
-} // namespace
-
-void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
-{
-    try {
-        loadLines(text, decimalSeparator, sink);
-    } catch (const ConversionError& error) {
-        // A wrong key leaves no text to convert; say so beside the message.
-        if (isPlainlyNotText(text.text()))
-            throw WrongKeyConversionError(error);
-        throw;
-    }
 }

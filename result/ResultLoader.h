@@ -7,8 +7,7 @@
 // SD converted, the analysis filled, then per task the seven chart points
 // added, and finally the chart's title and foot set. A failing conversion
 // raises ConversionError at once, so the sink keeps exactly what was told
-// before it; nothing is undone. When the text is plainly not text, the
-// ConversionError is a WrongKeyConversionError, which hints at the key.
+// before it; nothing is undone (OpenFailureHint.h says why it failed).
 //
 // All texts are Windows-1251 bytes of the result.
 

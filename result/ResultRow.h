@@ -9,6 +9,7 @@
 #include "ResultValues.h"
 #include "StudyValues.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,8 @@ struct ResultRow
     std::filesystem::path path;
 
     bool refused = false;
-    // For a refused file: the message as Open's message box shows it.
+    // For a refused file: the message as Open's message box shows it, its
+    // hint on a second line.
     std::string message;
 
     std::string fileStem; // line 2
@@ -36,3 +38,12 @@ struct ResultRow
     std::string levelWord; // its own word ("средний")
     ResultValues values;
 };
+
+// A refused file's message on one line, the hint after a blank: a cell of a
+// table.
+inline std::string messageLine(const ResultRow& row)
+{
+    std::string line = row.message;
+    std::ranges::replace(line, '\n', ' ');
+    return line;
+}

@@ -2,6 +2,7 @@
 
 #include "ResultRowReader.h"
 
+#include "OpenFailureHint.h"
 #include "ResultDate.h"
 #include "ResultFileBytes.h"
 #include "ResultValuesSink.h"
@@ -30,6 +31,8 @@ void refuse(ResultRow& row, const std::exception& error)
     row = namedRow(row.path);
     row.refused = true;
     row.message = messageWithFullStop(error.what());
+    if (const auto* hint = dynamic_cast<const ErrorHint*>(&error); hint && !hint->hint().empty())
+        row.message += '\n' + hint->hint();
 }
 
 } // namespace
@@ -53,7 +56,7 @@ ResultRow readResultRow(const std::filesystem::path& path, std::string_view key,
         text.setText(std::move(bytes));
 
         ResultValuesSink sink(row.values);
-        loadResult(text, decimalSeparator, sink);
+        loadResultExplained(text, key, decimalSeparator, sink);
 
         row.fileStem = Windows1251::toUtf8(sink.fileStem());
         row.subjectLine = Windows1251::toUtf8(sink.subjectLine());

@@ -232,7 +232,7 @@ void writeRefused(lxw_workbook* workbook, const Formats& formats, const Research
     lxw_row_t row = 0;
     for (const ResultRow& refused : table.refused) {
         sheet.text(++row, 0, refused.file);
-        sheet.text(row, 1, refused.message);
+        sheet.text(row, 1, messageLine(refused));
     }
     sheet.table(row, 2);
     sheet.setWidths();

@@ -9,6 +9,7 @@
 #include "MessageBoxCatcher.h"
 #include "OpenThroughMenu.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "TestFiles.h"
 #include "WindowParts.h"
 #include "app/MainWindow.h"
@@ -63,6 +64,7 @@ private slots:
     void cleanup();
     void findsTheSettingsFile_data();
     void findsTheSettingsFile();
+    void missingKeyNamesEveryPlace_data();
     void missingKeyNamesEveryPlace();
     void documentsFolderOfTheUser();
     void windowWorksInThePerUserPlaces();
@@ -114,26 +116,51 @@ void AppLocationsTest::findsTheSettingsFile()
     QCOMPARE(locations.resultKey().key(), std::string(1, static_cast<char>(places.indexOf(settingsFile) + 1)));
 }
 
+void AppLocationsTest::missingKeyNamesEveryPlace_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("message"); // %1 the user's file, %2 the system-wide one, %3 beside the program
+
+    const QString missing = QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General]); он может "
+                                           "лежать и в другом месте: для всех пользователей — %2");
+    QTest::newRow("a copy of the program") << false << QStringList{kSystemWide, kBesideProgram}
+                                           << missing
+                                                  + QStringLiteral("; рядом с программой — %3 (тогда Data и "
+                                                                   "Results тоже там)");
+    // The installed program's folder is the system's: no tarpen.ini there.
+    QTest::newRow("the installed program") << true << QStringList{kSystemWide} << missing;
+}
+
 void AppLocationsTest::missingKeyNamesEveryPlace()
 {
-    const AppLocations locations = AppLocations::forProgram(m_home->path(QStringLiteral("program")));
+    QFETCH(bool, installed);
+    QFETCH(QStringList, others);
+    QFETCH(QString, message);
+    const QString program = m_home->path(QStringLiteral("program"));
+    const AppLocations locations
+        = installed ? AppLocations::forProgram(program, program + QLatin1Char('/')) : AppLocations::forProgram(program);
     QVERIFY(!locations.isPortable());
     QCOMPARE(locations.settingsFile(), m_home->path(kUsers));
-    QCOMPARE(locations.otherSettingsFiles(), QStringList({m_home->path(kSystemWide), m_home->path(kBesideProgram)}));
+    QStringList expected;
+    for (const QString& other : others)
+        expected << m_home->path(other);
+    QCOMPARE(locations.otherSettingsFiles(), expected);
     try {
         locations.resultKey().key();
         QFAIL("a key without a settings file");
     } catch (const ResultKeyError& error) {
         QCOMPARE(QString::fromUtf8(error.what()),
-                 QStringLiteral("Не найден файл настроек %1 с ключом ResultKey (раздел [General]); он может лежать и "
-                                "в другом месте: для всех пользователей — %2; рядом с программой — %3 (тогда Data "
-                                "и Results тоже там)")
-                     .arg(m_home->path(kUsers), m_home->path(kSystemWide), m_home->path(kBesideProgram)));
+                 message.arg(m_home->path(kUsers), m_home->path(kSystemWide), m_home->path(kBesideProgram)));
     }
 
-    // A folder by the name of the settings file is no settings file.
+    // A folder by the name of the settings file is no settings file; a
+    // tarpen.ini there makes even the installed program portable.
     QVERIFY(QDir().mkpath(m_home->path(kBesideProgram)));
-    QVERIFY(!AppLocations::forProgram(m_home->path(QStringLiteral("program"))).isPortable());
+    QVERIFY(!AppLocations::forProgram(program).isPortable());
+    QVERIFY(QDir(m_home->path(kBesideProgram)).removeRecursively());
+    m_home->writeIni(kBesideProgram, 7);
+    QVERIFY(AppLocations::forProgram(program, program).isPortable());
 }
 
 void AppLocationsTest::documentsFolderOfTheUser()
@@ -175,7 +202,7 @@ void AppLocationsTest::windowWorksInThePerUserPlaces()
     dropPendingAnswer();
     QCOMPARE(proposed.fileName, documents + QStringLiteral("Data/0017 Orka7.txt"));
     QCOMPARE(saveBox.box.text,
-             QStringLiteral("Cannot create file %1.")
+             (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
                  .arg(QDir::toNativeSeparators(documents + QStringLiteral("Results/0017 Orka7.txt"))));
     QVERIFY(!QFileInfo::exists(documents + QStringLiteral("Data/0017 Orka7.txt")));
     // Nothing is made in the user's places by opening and asking.

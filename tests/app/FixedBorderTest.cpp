@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window at start-up: maximised; restored, the design size centred
-// on its screen, with a border that cannot be dragged; maximised again, free.
-// Runs on an offscreen screen of 1280 x 1024 pixels of its own.
+// on its screen, with a border that cannot be dragged; maximised again, free;
+// the whole memo in view in both. Runs on an offscreen screen of 1280 x 1024
+// pixels of its own; WindowManagerTest does the same under openbox.
 
 #include "app/FixedBorder.h"
 
@@ -43,11 +44,17 @@ void FixedBorderTest::maximisedThenDesignSizeCentred()
     QTRY_COMPARE(form.size(), border->normalSize());
     QCOMPARE(form.size(), QSize(1014, 692 + form.menuBar()->height()));
     QCOMPARE(form.minimumSize(), form.size());
-    QCOMPARE(form.maximumSize(), form.size());
+    // One pixel of play, so that window managers still offer maximise.
+    QCOMPARE(form.maximumSize(), form.size() + QSize(1, 1));
     const QRect frame = form.frameGeometry();
     QCOMPARE(frame.topLeft(), QPoint((1280 - frame.width()) / 2, (1024 - frame.height()) / 2));
     form.resize(600, 400);
     QCOMPARE(form.size(), border->normalSize());
+    // The memo, shortened and narrowed to the pane, shows its last line and
+    // its scroll bar.
+    resultPane(form)->show();
+    QCOMPARE(analysisView(form)->geometry(), QRect(1, 370, 1013, 322));
+    QCOMPARE(resultPane(form)->size(), MainWindow::kClientSize);
 
     // Maximised again, the window is free to take the screen; restored, it
     // is back where the user left it, not centred again.
@@ -58,6 +65,7 @@ void FixedBorderTest::maximisedThenDesignSizeCentred()
     form.showNormal();
     QTRY_COMPARE(form.size(), border->normalSize());
     QCOMPARE(form.pos(), QPoint(40, 30));
+    QCOMPARE(analysisView(form)->geometry(), QRect(1, 370, 1013, 322));
 }
 
 int main(int argc, char* argv[])

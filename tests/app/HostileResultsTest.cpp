@@ -138,8 +138,9 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     const QString goodLine0 = QStringLiteral("Тест оперативной памяти");
     const QString goodName = QStringLiteral("Data/a.txt");
 
-    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::file << QByteArray("") << kGoodIni << noRealNumber << ""
-                                << 0;
+    QTest::newRow("empty file") << "Data/empty.txt" << Chosen::file << QByteArray("") << kGoodIni
+                                << noRealNumber + "\nФайл пуст."
+                                << "" << 0;
     QTest::newRow("key setting empty") << goodName << Chosen::file << scrambled(goodResult())
                                        << QByteArray("[General]\nResultKey=\n")
                                        << "В файле настроек <ini> не задан ключ ResultKey (раздел [General])"
@@ -150,9 +151,9 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
                                       "кодировки Windows-1251 и коды #1–#255."
                                    << "" << 0;
     // Noise is plainly not text, so the message hints at the key.
+    // Noise that no key opens: nothing hints at the key.
     QTest::newRow("binary noise") << "Data/noise.cry" << Chosen::file << scrambled(noiseWithoutLineBreaks(64 * 1024))
-                                  << kGoodIni << noRealNumber + "\nВозможно, ключ ResultKey не подходит к этому файлу."
-                                  << "" << 0;
+                                  << kGoodIni << noRealNumber << "" << 0;
     QTest::newRow("20 MiB") << "Data/large.txt" << Chosen::file
                             << scrambled(goodResult() + QByteArray(20 * 1024 * 1024, ' ')) << kGoodIni
                             << "Файл <file> слишком велик для файла результатов (больше 16 МиБ)"
@@ -191,8 +192,10 @@ void HostileResultsTest::hostileFileKeepsWindowUsable_data()
     QTest::newRow("spaces, Cyrillic and quotes, missing")
         << oddName << Chosen::Missing << QByteArray() << kGoodIni << QStringLiteral("Cannot open file <app>/Data/итог.")
         << "" << 0;
-    QTest::newRow("key wrong for the file") << goodName << Chosen::file << ResultFixture::scrambled(goodResult(), "A")
-                                            << kGoodIni << noRealNumber << "" << 0;
+    QTest::newRow("key wrong for the file")
+        << goodName << Chosen::file << ResultFixture::scrambled(goodResult(), "A") << kGoodIni
+        << noRealNumber + "\nВозможно, ключ ResultKey не подходит к этому файлу."
+        << "" << 0;
 }
 
 void HostileResultsTest::hostileFileKeepsWindowUsable()

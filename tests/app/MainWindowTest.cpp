@@ -93,8 +93,8 @@ private slots:
     void memoKeepsEveryByte();
     void veryLongAnalysisKeepsEveryLine();
     void typedAnalysisIsSaved();
-    void wrongKeyHintsAtTheKey_data();
-    void wrongKeyHintsAtTheKey();
+    void failedOpenSaysWhatIsWrong_data();
+    void failedOpenSaysWhatIsWrong();
     void onlyCommand1025ShowsAboutBox_data();
     void onlyCommand1025ShowsAboutBox();
     void dialogFilterMatchesAnyCase_data();
@@ -102,6 +102,9 @@ private slots:
     void openDialogListsMatchingFiles();
     void dialogSortsLikeQtsModel_data();
     void dialogSortsLikeQtsModel();
+    void menuHasMnemonicsAndShortcuts();
+    void keysReachTheCommands();
+    void tabInTheMemoMovesTheFocus();
 };
 
 void MainWindowTest::initTestCase()
@@ -118,9 +121,9 @@ void MainWindowTest::startsWithoutResult()
     QCOMPARE(form.appDir(), folder.path() + QLatin1Char('/'));
 
     const QList<QAction*> menu = form.menuBar()->actions();
-    QCOMPARE(menu.at(0)->text(), QStringLiteral("Open"));
+    QCOMPARE(shownText(menu.at(0)), QStringLiteral("Open"));
     QVERIFY(menu.at(0)->isEnabled());
-    QCOMPARE(menu.at(1)->text(), QStringLiteral("Save"));
+    QCOMPARE(shownText(menu.at(1)), QStringLiteral("Save"));
     QVERIFY(!menu.at(1)->isEnabled());
     // The design's two items, then the report and, apart, printing.
     const QList<QAction*> saveItems = saveMenu(form)->actions();
@@ -129,10 +132,10 @@ void MainWindowTest::startsWithoutResult()
              QList<QAction*>({saveAnalysisAction(form), saveChartAction(form), saveReportAction(form)}));
     QVERIFY(saveItems.at(3)->isSeparator());
     QCOMPARE(saveItems.at(4), printAction(form));
-    QCOMPARE(saveAnalysisAction(form)->text(), QStringLiteral("Analysis"));
-    QCOMPARE(saveChartAction(form)->text(), QStringLiteral("Chart"));
+    QCOMPARE(shownText(saveAnalysisAction(form)), QStringLiteral("Analysis"));
+    QCOMPARE(shownText(saveChartAction(form)), QStringLiteral("Chart"));
 #ifndef Q_OS_WIN
-    QCOMPARE(menu.last()->text(), QStringLiteral("О программе"));
+    QCOMPARE(shownText(menu.last()), QStringLiteral("О программе"));
 #endif
 
     QVERIFY(resultPane(form)->isHidden());
@@ -394,29 +397,42 @@ void MainWindowTest::typedAnalysisIsSaved()
     QCOMPARE(TestFiles::read(window.path(QStringLiteral("Results/edited.txt"))), ResultFixture::join(expected));
 }
 
-void MainWindowTest::wrongKeyHintsAtTheKey_data()
+void MainWindowTest::failedOpenSaysWhatIsWrong_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QByteArray>("mean");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("key in the wrong case") << "ю" << QByteArray("14,5")
+    const QByteArray good = ResultFixture::join(ResultFixture::lines());
+    QList<QByteArray> badMean = ResultFixture::lines();
+    badMean[9] = "none";
+    QByteArray fullStops = good;
+    fullStops.replace(',', '.');
+    QTest::newRow("key in the wrong case") << "ю" << good
                                            << "'' is not a valid floating point value.\n"
                                               "Возможно, ключ ResultKey не подходит к этому файлу.";
-    QTest::newRow("right key, bad mean") << "Ю" << QByteArray("none") << "'none' is not a valid floating point value.";
+    QTest::newRow("key one bit off") << "#223" << good
+                                     << "'' is not a valid floating point value.\n"
+                                        "Возможно, ключ ResultKey не подходит к этому файлу.";
+    QTest::newRow("right key, bad mean") << "Ю" << ResultFixture::join(badMean)
+                                         << "'none' is not a valid floating point value.";
+    QTest::newRow("a full stop under Russian settings")
+        << "Ю" << fullStops
+        << "'  14.5 ' is not a valid floating point value.\nДробная часть чисел в файле отделена знаком «.», а в "
+           "региональных настройках десятичный разделитель — «,».";
+    QTest::newRow("empty file") << "Ю" << QByteArray() << "'' is not a valid floating point value.\nФайл пуст.";
 }
 
-void MainWindowTest::wrongKeyHintsAtTheKey()
+void MainWindowTest::failedOpenSaysWhatIsWrong()
 {
     QFETCH(QString, key);
-    QFETCH(QByteArray, mean);
+    QFETCH(QByteArray, text);
     QFETCH(QString, message);
     AppFolder folder;
-    QList<QByteArray> lines = ResultFixture::lines();
-    lines[9] = mean;
     folder.writeFile(QStringLiteral("tarpen.ini"), "[General]\nResultKey=" + key.toUtf8() + "\n");
+    folder.writeFile(QStringLiteral("Data/a.txt"), ResultFixture::scrambled(text, AppFolder::kKey));
     MainWindow form(folder.path());
-    const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), lines));
+    const CaughtBox box = open(form, folder.file(QStringLiteral("Data/a.txt")));
     QVERIFY(box.shown);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -608,6 +624,91 @@ void MainWindowTest::dialogSortsLikeQtsModel()
 #else
     QSKIP("sets file times with utime");
 #endif
+}
+
+namespace {
+
+// The key of an action's mnemonic, empty for none.
+QKeySequence mnemonicOf(const QAction* action)
+{
+    return QKeySequence::mnemonic(action->text());
+}
+
+} // namespace
+
+void MainWindowTest::menuHasMnemonicsAndShortcuts()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    // Within the menu bar and within Save, every item has a key of its own.
+    for (const QList<QAction*>& items : {form.menuBar()->actions(), saveMenu(form)->actions()}) {
+        QList<QKeySequence> keys;
+        for (const QAction* action : items) {
+            if (action->isSeparator())
+                continue;
+            QVERIFY2(!mnemonicOf(action).isEmpty(), qPrintable(action->text()));
+            QVERIFY2(!keys.contains(mnemonicOf(action)), qPrintable(action->text()));
+            keys << mnemonicOf(action);
+        }
+    }
+    QCOMPARE(openAction(form)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(printAction(form)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void MainWindowTest::keysReachTheCommands()
+{
+    AppFolder folder;
+    const QString file = folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines());
+    MainWindow form(folder.path());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // Print's key waits for a result, as its menu does.
+    QVERIFY(!printAction(form)->isEnabled());
+    // Ctrl+O is Open, dialog and all.
+    ShownDialog shown;
+    answerNextDialog(file, &shown);
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    dropPendingAnswer();
+    QVERIFY(!resultPane(form)->isHidden());
+    QVERIFY(printAction(form)->isEnabled());
+
+    // F10 takes the keyboard to the menu bar, on Open; the arrow goes on to
+    // Save and Down opens it.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F10);
+    QCOMPARE(form.menuBar()->activeAction(), openAction(form));
+    QVERIFY(form.menuBar()->hasFocus());
+    QTest::keyClick(form.menuBar(), Qt::Key_Right);
+    QCOMPARE(form.menuBar()->activeAction(), saveMenu(form)->menuAction());
+    QTest::keyClick(form.menuBar(), Qt::Key_Left);
+    // Enter on Open runs it.
+    ShownDialog again;
+    answerNextDialog(QString(), &again);
+    QTest::keyClick(form.menuBar(), Qt::Key_Return);
+    dropPendingAnswer();
+    QCOMPARE(again.title, shown.title);
+
+    // Ctrl+Q closes the window as its close box does.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form.isVisible());
+}
+
+void MainWindowTest::tabInTheMemoMovesTheFocus()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("a.txt"), ResultFixture::lines())).shown);
+    const QString before = analysisView(form)->toPlainText();
+    analysisView(form)->setFocus();
+    QTest::keyClick(analysisView(form), Qt::Key_Tab);
+    QCOMPARE(analysisView(form)->toPlainText(), before);
+    QVERIFY(!analysisView(form)->hasFocus());
 }
 
 QTEST_MAIN(MainWindowTest)

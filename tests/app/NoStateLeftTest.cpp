@@ -6,11 +6,13 @@
 // starts, and checks that they stay empty.
 
 #include "app/MainWindow.h"
+#include "app/ResultsWindow.h"
 
 #include "FileDialogDriver.h"
 #include "SavingWindow.h"
 
 #include <QDirIterator>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +75,22 @@ void NoStateLeftTest::dialogsLeaveNothingBehind()
         saveAnalysisAction(*window.form)->trigger();
         QVERIFY(driver.shown);
     }
+    // "Папка…" of the results window, cancelled, then a folder chosen.
+    window.form->findChild<QAction*>(QStringLiteral("resultsAction"))->trigger();
+    ResultsWindow* results = window.form->resultsWindow();
+    auto* folderButton = results->findChild<QPushButton*>(QStringLiteral("folderButton"));
+    {
+        FileDialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
+        folderButton->click();
+        QVERIFY(driver.shown);
+    }
+    {
+        FileDialogDriver driver([&](QFileDialog& dialog) { answer(dialog, window.path(QStringLiteral("Results"))); });
+        folderButton->click();
+        QVERIFY(driver.shown);
+    }
+    QCOMPARE(results->folder(), window.path(QStringLiteral("Results")));
+
     window.form.reset();
     QCoreApplication::processEvents();
 

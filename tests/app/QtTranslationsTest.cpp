@@ -102,10 +102,10 @@ void QtTranslationsTest::russianQtTextsOwnTextsUnchanged()
     QCOMPARE(shown.filter, QStringLiteral("Data files (*.txt;*.cry)"));
     QStringList menu;
     for (const QAction* action : form.menuBar()->actions())
-        menu << action->text();
+        menu << shownText(action);
     QCOMPARE(menu.mid(0, 2), QStringList({"Open", "Save"}));
-    QCOMPARE(saveAnalysisAction(form)->text(), QStringLiteral("Analysis"));
-    QCOMPARE(saveChartAction(form)->text(), QStringLiteral("Chart"));
+    QCOMPARE(shownText(saveAnalysisAction(form)), QStringLiteral("Analysis"));
+    QCOMPARE(shownText(saveChartAction(form)), QStringLiteral("Chart"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ludrak.Orka7 - Тест на Оперативную зрительную память"));
 
     QCoreApplication::removeTranslator(translator);

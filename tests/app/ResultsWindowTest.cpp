@@ -41,7 +41,10 @@ QByteArray windows1251(const QString& text)
     QByteArray bytes;
     for (const QChar character : text) {
         const ushort code = character.unicode();
-        bytes += code >= 0x410 && code <= 0x44F ? char(code - 0x410 + 0xC0) : char(code);
+        if (code == 0x451 || code == 0x401) // ё, Ё
+            bytes += code == 0x451 ? '\xB8' : '\xA8';
+        else
+            bytes += code >= 0x410 && code <= 0x44F ? char(code - 0x410 + 0xC0) : char(code);
     }
     return bytes;
 }
@@ -166,6 +169,13 @@ private slots:
     void comparisonIsSavedAsPngAndPdf();
     void comparisonPictureIsTheSameOnScaledScreens();
     void failedSaveLeavesNoFile();
+    void searchFoldsYoIntoYe_data();
+    void searchFoldsYoIntoYe();
+    void compareKnowsAPersonByName();
+    void compareSaysWhyItCannot();
+    void anotherFolderDropsTheComparison();
+    void longStatusKeepsTheWindowOnTheScreen();
+    void keyboardReachesEveryControl();
     void tableExportHoldsTheRowsShown();
     void pseudonymisedExportNeedsTheSecret();
     void summaryPanelFollowsTheRowsShown();
@@ -212,9 +222,9 @@ void ResultsWindowTest::cleanup()
 void ResultsWindowTest::resultsItemOpensOneNonModalWindow()
 {
     const QList<QAction*> items = m_window->menuBar()->actions();
-    const auto results = std::ranges::find(items, QStringLiteral("Results"), &QAction::text);
+    const auto results = std::ranges::find(items, QStringLiteral("Results"), &shownText);
     QVERIFY(results != items.end());
-    QCOMPARE((*(results - 1))->text(), QStringLiteral("Save"));
+    QCOMPARE(shownText(*(results - 1)), QStringLiteral("Save"));
 
     ResultsWindow* window = showResults();
     QVERIFY(window);
@@ -376,7 +386,8 @@ void ResultsWindowTest::compareDifferentPersonsShowsTheNote()
     selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0003_Sidorova.CRY")});
     QVERIFY(window->compareSelected());
     QCOMPARE(compareChart(*window)->note(), QStringLiteral("выбраны разные испытуемые"));
-    QCOMPARE(compareChart(*window)->labels(), (QStringList{"20.01.2005", "01.02.2005"}));
+    // Each column says whose it is.
+    QCOMPARE(compareChart(*window)->labels(), (QStringList{"20.01.2005\nПетров", "01.02.2005\nСидорова"}));
     QCOMPARE(compareChart(*window)->title(), QString());
 
     selectRows(*window, {0, 1});
@@ -515,6 +526,141 @@ void ResultsWindowTest::failedSaveLeavesNoFile()
     QVERIFY(catcher.box.shown);
     QVERIFY2(catcher.box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(catcher.box.text));
     QVERIFY(!QFile::exists(m_app->file("no such folder/compared.png")));
+}
+
+void ResultsWindowTest::searchFoldsYoIntoYe_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("found");
+
+    QTest::newRow("е for ё") << QStringLiteral("петр петрович") << 1;
+    QTest::newRow("ё as written") << QStringLiteral("Пётр Петр") << 1;
+    QTest::newRow("Ё for Е") << QStringLiteral("ЁЛКИН") << 1;
+    QTest::newRow("blanks do not count") << QStringLiteral("  пётр   петрович ") << 1;
+    QTest::newRow("another name") << QStringLiteral("петра") << 0;
+}
+
+void ResultsWindowTest::searchFoldsYoIntoYe()
+{
+    QFETCH(QString, search);
+    QFETCH(int, found);
+    m_app->writeResult("0010.txt", resultOf(QStringLiteral("Петров Пётр Петрович"), "20.01.2005", "12", "0010"));
+    m_app->writeResult("0011.txt", resultOf(QStringLiteral("Елкин Иван"), "20.01.2005", "12", "0011"));
+    ResultsWindow* window = showResults();
+    window->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(search);
+    QCOMPARE(table(*window)->model()->rowCount(), found);
+}
+
+void ResultsWindowTest::compareKnowsAPersonByName()
+{
+    // One person across a birthday, the name in another case and with ё.
+    m_app->writeResult("0010.txt",
+                       resultOf(QStringLiteral("Петров Пётр Петрович, 24 года"), "20.01.2005", "12", "0010"));
+    m_app->writeResult("0011.txt",
+                       resultOf(QStringLiteral("ПЕТРОВ Петр Петрович, 25 лет"), "20.02.2006", "11", "0011"));
+    ResultsWindow* window = showResults();
+    selectRows(*window, {rowOf(*window, "0010.txt"), rowOf(*window, "0011.txt")});
+    QVERIFY(window->compareSelected());
+    QCOMPARE(compareChart(*window)->note(), QString());
+    QCOMPARE(compareChart(*window)->labels(), (QStringList{"20.01.2005", "20.02.2006"}));
+    QCOMPARE(compareChart(*window)->title(), QStringLiteral("Испытуемый: ПЕТРОВ Петр Петрович"));
+}
+
+void ResultsWindowTest::compareSaysWhyItCannot()
+{
+    ResultsWindow* window = showResults();
+    QPushButton* compare = button(*window, "compareButton");
+    auto* status = window->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    QCOMPARE(status->text(), QStringLiteral("Файлов: 4, не прочитано: 1"));
+    QCOMPARE(compare->toolTip(), QStringLiteral("Выберите от 2 до 7 результатов (выбрано: 0)"));
+
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt")});
+    QVERIFY(!compare->isEnabled());
+    QCOMPARE(compare->toolTip(), QStringLiteral("Выберите от 2 до 7 результатов (выбрано: 1)"));
+    QCOMPARE(status->text(), QStringLiteral("Файлов: 4, не прочитано: 1, выбрано: 1"));
+
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "notes.txt")});
+    QVERIFY(!compare->isEnabled());
+    QCOMPARE(compare->toolTip(), QStringLiteral("Файл notes.txt не прочитан, его нельзя сравнить"));
+    QCOMPARE(status->text(), QStringLiteral("Файлов: 4, не прочитано: 1, выбрано: 2"));
+
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0002_Petrov.txt")});
+    QVERIFY(compare->isEnabled());
+    QCOMPARE(compare->toolTip(), QStringLiteral("Сравнить выбранные результаты (2)"));
+}
+
+void ResultsWindowTest::anotherFolderDropsTheComparison()
+{
+    ResultsWindow* window = showResults();
+    selectRows(*window, {0, 1});
+    QVERIFY(window->compareSelected());
+    QVERIFY(button(*window, "savePngButton")->isEnabled());
+
+    AppFolder other;
+    other.writeResult("x.txt", ResultFixture::lines());
+    QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    window->showFolder(other.file("Data"));
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!compareChart(*window)->isVisible());
+    QVERIFY(compareChart(*window)->results().isEmpty());
+    QVERIFY(!button(*window, "savePngButton")->isEnabled());
+    QVERIFY(!button(*window, "savePdfButton")->isEnabled());
+}
+
+void ResultsWindowTest::longStatusKeepsTheWindowOnTheScreen()
+{
+    // A message far wider than any screen: no key, in a deep folder.
+    AppFolder deep;
+    const QString folder = deep.file(QStringLiteral("Data/") + QString(60, QLatin1Char('x')) + QStringLiteral(" ")
+                                     + QString(60, QLatin1Char('y')));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(deep.file("tarpen.ini"));
+    auto form = std::make_unique<MainWindow>(deep.path());
+    form->show();
+    form->findChild<QAction*>(QStringLiteral("resultsAction"))->trigger();
+    ResultsWindow* window = form->resultsWindow();
+    QSignalSpy finished(window, &ResultsWindow::scanFinished);
+    window->showFolder(folder);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    auto* status = window->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    QVERIFY(status->text().contains(QStringLiteral("ResultKey")));
+    QCOMPARE(status->toolTip(), status->text());
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("folderLabel"))->toolTip(), QDir::toNativeSeparators(folder));
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(window->minimumSizeHint().width() <= screen.width(),
+             qPrintable(QString::number(window->minimumSizeHint().width())));
+    QVERIFY2(window->frameGeometry().width() <= screen.width(), qPrintable(QString::number(window->width())));
+    // The message wraps: its whole text is on the screen.
+    QVERIFY(status->heightForWidth(status->width()) > status->fontMetrics().height());
+}
+
+void ResultsWindowTest::keyboardReachesEveryControl()
+{
+    ResultsWindow* window = showResults();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // Every button is reached by Tab and has a key of its own.
+    QList<QKeySequence> keys;
+    for (const QPushButton* each : window->findChildren<QPushButton*>()) {
+        QVERIFY2(each->focusPolicy() & Qt::TabFocus, qPrintable(each->objectName()));
+        const QKeySequence key = QKeySequence::mnemonic(each->text());
+        QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(each->text()));
+        keys << key;
+    }
+    // Tab leaves the table; the arrows stay within it.
+    QTableView* view = table(*window);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QVERIFY(!view->hasFocus());
+    QCOMPARE(view->currentIndex().row(), 1);
+
+    // A mnemonic presses its button.
+    selectRows(*window, {0, 1});
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(QChar(u'С').unicode()), QStringLiteral("с"), Qt::AltModifier);
+    QTRY_VERIFY(compareChart(*window)->isVisible()); // a mnemonic clicks after a short animation
 }
 
 void ResultsWindowTest::tableExportHoldsTheRowsShown()

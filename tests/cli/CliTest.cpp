@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "PdfTools.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "ToolCopy.h"
 
 #include <QProcess>
@@ -163,7 +164,9 @@ void CliTest::decimalSeparatorFollowsRegionalSettings_data()
     QTest::newRow("Russian reads the comma") << "ru_RU.UTF-8"
                                              << "";
     QTest::newRow("English refuses it") << "en_US.UTF-8"
-                                        << "'  14,5 ' is not a valid floating point value.\n";
+                                        << "'  14,5 ' is not a valid floating point value.\nДробная часть чисел в "
+                                           "файле отделена знаком «,», а в региональных настройках десятичный "
+                                           "разделитель — «.».\n";
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings()
@@ -273,8 +276,9 @@ void CliTest::scrambleRoundTrip()
 
     const Run intoMissingFolder = runCli({"scramble", "--key", "x", plainFile, m_dir->filePath("no/such.cry")});
     QCOMPARE(intoMissingFolder.exitCode, 1);
-    QCOMPARE(intoMissingFolder.error,
-             QStringLiteral("Cannot create file %1.\n").arg(QDir::toNativeSeparators(m_dir->filePath("no/such.cry"))));
+    QCOMPARE(intoMissingFolder.error, (QStringLiteral("Cannot create file %1.\n")
+                                       + systemReason(std::errc::no_such_file_or_directory) + QLatin1Char('\n'))
+                                          .arg(QDir::toNativeSeparators(m_dir->filePath("no/such.cry"))));
 }
 
 void CliTest::exportWritesGoodResultsAndReportsBadOnes()
@@ -436,9 +440,10 @@ void CliTest::reportFailures_data()
     QTest::newRow("missing file") << "missing.txt"
                                   << "out.pdf"
                                   << "Cannot open file %1/missing.txt.\n";
-    QTest::newRow("missing output folder") << "a.txt"
-                                           << "missing/out.pdf"
-                                           << "Cannot create file missing/out.pdf.\n";
+    QTest::newRow("missing output folder")
+        << "a.txt"
+        << "missing/out.pdf"
+        << "Cannot create file missing/out.pdf.\n" + systemReason(std::errc::no_such_file_or_directory) + "\n";
 }
 
 void CliTest::reportFailures()

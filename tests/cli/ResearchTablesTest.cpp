@@ -6,6 +6,7 @@
 
 #include "CliRun.h"
 #include "ResultFixture.h"
+#include "SystemReason.h"
 #include "ToolCopy.h"
 #include "result/Windows1251.h"
 
@@ -566,7 +567,9 @@ void ResearchTablesTest::unwritableTableIsAFailure()
         const QString missing = m_dir.filePath(QStringLiteral("no folder/t.table"));
         const Run run = runCli({"list", "--key", "Ю", option, missing, dataFolder()});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.error.endsWith(QStringLiteral("Cannot create file %1.\n").arg(missing)), qPrintable(run.error));
+        QVERIFY2(run.error.endsWith(QStringLiteral("Cannot create file %1.\n").arg(missing)
+                                    + systemReason(std::errc::no_such_file_or_directory) + QLatin1Char('\n')),
+                 qPrintable(run.error));
     }
     // A good file of that name stays as it was when the new one cannot be
     // written in its place.

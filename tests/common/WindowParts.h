@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 template <typename Part>
 Part* windowPart(const MainWindow& window, const char* name)
@@ -18,6 +19,12 @@ Part* windowPart(const MainWindow& window, const char* name)
     Part* part = window.findChild<Part*>(QLatin1String(name));
     Q_ASSERT(part);
     return part;
+}
+
+// An action's text as the menu shows it: without its mnemonic marks.
+inline QString shownText(const QAction* action)
+{
+    return QString(action->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
 inline QWidget* resultPane(const MainWindow& window)

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "SavingWindow.h"
+#include "SystemReason.h"
 #include "TestFiles.h"
 
 #include <QTest>
@@ -125,16 +126,18 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
     QTest::addColumn<bool>("chart");
     QTest::addColumn<QString>("message"); // %1 is the target's full name
 
-    const QString cannotCreate = QStringLiteral("Cannot create file %1.");
+    const QString cannotCreate = QStringLiteral("Cannot create file %1.\n");
     const struct
     {
         const char* name;
         Trouble kind;
         QString message;
     } troubles[] = {
-        {"folder gone after the dialog", Trouble::FolderGone, cannotCreate},
-        {"read-only file", Trouble::ReadOnlyFile, cannotCreate},
-        {"read-only file system", Trouble::ReadOnlyFileSystem, cannotCreate},
+        {"folder gone after the dialog", Trouble::FolderGone,
+         cannotCreate + systemReason(std::errc::no_such_file_or_directory)},
+        {"read-only file", Trouble::ReadOnlyFile, cannotCreate + systemReason(std::errc::permission_denied)},
+        {"read-only file system", Trouble::ReadOnlyFileSystem,
+         cannotCreate + systemReason(std::errc::read_only_file_system)},
         {"full device", Trouble::FullDevice, QStringLiteral("Stream write error.")},
     };
     for (const auto& trouble : troubles) {

@@ -12,6 +12,8 @@
 #include "OpenThroughMenu.h"
 #include "PdfTools.h"
 #include "PrintPreviewDriver.h"
+#include "ResultFixture.h"
+#include "SystemReason.h"
 #include "TestFiles.h"
 #include "WindowParts.h"
 
@@ -238,6 +240,8 @@ private slots:
     void failedWriteKeepsExistingFile();
     void printingGivesTheSamePage();
     void printFailureIsReported();
+    void failedOpenRefusesTheProtocol_data();
+    void failedOpenRefusesTheProtocol();
     void previewShowsThePages_data();
     void previewShowsThePages();
     void pageOnAnyDevice();
@@ -250,8 +254,8 @@ void ReportTest::menuItems()
 {
     ReportWindow window(m_sample);
     QCOMPARE(window.opened.shown, false);
-    QCOMPARE(saveReportAction(*window.form)->text(), QStringLiteral("Report…"));
-    QCOMPARE(printAction(*window.form)->text(), QStringLiteral("Print…"));
+    QCOMPARE(shownText(saveReportAction(*window.form)), QStringLiteral("Report…"));
+    QCOMPARE(shownText(printAction(*window.form)), QStringLiteral("Print…"));
     QVERIFY(saveMenu(*window.form)->menuAction()->isEnabled());
     QVERIFY(saveReportAction(*window.form)->isEnabled());
     QVERIFY(printAction(*window.form)->isEnabled());
@@ -459,7 +463,8 @@ void ReportTest::missingFolderCreatesNothing()
     const QString target = window.path(QStringLiteral("Results/0017 Orka7.pdf"));
     const CaughtBox box = window.saveReport(target);
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
-    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(box.text, (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
+                           .arg(QDir::toNativeSeparators(target)));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
 }
 
@@ -516,6 +521,48 @@ void ReportTest::printFailureIsReported()
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.text, QStringLiteral("Не удалось начать печать на «%1».").arg(QDir::toNativeSeparators(printed)));
     QVERIFY(!QFileInfo::exists(printed));
+}
+
+void ReportTest::failedOpenRefusesTheProtocol_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+
+    // Each fails at another step of Open: at the mean (the chart loses its
+    // points, the memo keeps the previous person) or at a task row (the memo
+    // shows the new person, the chart the previous one's title).
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[16] = ResultFixture::taskRow(3, "x", "3", "19", "2");
+    QTest::newRow("a bad task row") << ResultFixture::join(lines);
+}
+
+void ReportTest::failedOpenRefusesTheProtocol()
+{
+    QFETCH(QByteArray, plain);
+    ReportWindow window(m_sample);
+    QVERIFY(!window.opened.shown);
+    const QString failing = window.path(QStringLiteral("Data/other.cry"));
+    TestFiles::write(failing, ResultFixture::scrambled(plain, AppFolder::kKey));
+    QVERIFY(open(*window.form, failing).shown);
+
+    const QString refusal = QStringLiteral("Окно не показывает результат целиком: последний файл не открылся. "
+                                           "Протокол не записан — откройте результат заново.");
+    const QString target = window.path(QStringLiteral("Results/mixed.pdf"));
+    for (const CaughtBox& box : {window.saveReport(target), window.print(window.path(QStringLiteral("mixed.pdf")))}) {
+        QCOMPARE(box.caption, QStringLiteral("Tarpen"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, refusal);
+    }
+    QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("mixed.pdf"))));
+    // Save -> Analysis and Chart still work with what the window shows.
+    QVERIFY(saveAnalysisAction(*window.form)->isEnabled());
+    QVERIFY(saveChartAction(*window.form)->isEnabled());
+
+    // A result opened whole again makes the protocol whole again.
+    QVERIFY(!open(*window.form, window.path(QStringLiteral("Data/") + m_sample)).shown);
+    QVERIFY(!window.saveReport(target).shown);
+    QCOMPARE(PdfTools::pageCount(target), 1);
 }
 
 void ReportTest::previewShowsThePages_data()

@@ -11,6 +11,7 @@
 #include "FileDialogDriver.h"
 #include "ResultFixture.h"
 #include "SavingWindow.h"
+#include "SystemReason.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -142,7 +143,8 @@ void SaveCommandsTest::missingFolderCreatesNothing()
     const CaughtBox box
         = window.save(chart ? saveChartAction(*window.form) : saveAnalysisAction(*window.form), window.path(answer));
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
-    QCOMPARE(box.text, QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(reported))));
+    QCOMPARE(box.text, (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
+                           .arg(QDir::toNativeSeparators(window.path(reported))));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
 }
 
@@ -449,7 +451,8 @@ void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
     QCOMPARE(shownName, QFileInfo(proposed).fileName());
     QVERIFY(catcher.box.shown);
     QCOMPARE(catcher.box.text,
-             QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(window.path(proposed))));
+             (QStringLiteral("Cannot create file %1.\n") + systemReason(std::errc::no_such_file_or_directory))
+                 .arg(QDir::toNativeSeparators(window.path(proposed))));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
     QCOMPARE(QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), data);
 }

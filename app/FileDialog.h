@@ -2,8 +2,9 @@
 
 #pragma once
 
-// The open and save dialogs of the window: a modal Qt file dialog driven by
-// the settings the commands give it. The filter is written "description|
+// The open and save dialogs of the window: a modal Qt file dialog (the
+// platform's own where NativeFileDialogs.h says so) driven by the settings
+// the commands give it. The filter is written "description|
 // pattern;pattern" and its patterns match file names in any letter case on
 // every platform ("*CRY" lists both a.cry and ACRY).
 
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -52,5 +54,6 @@ private:
     Mode m_dialogMode;
     bool m_proposalTaken = false;
     QString m_description;
+    QStringList m_patternTexts;
     QList<QRegularExpression> m_patterns;
 };

@@ -195,10 +195,15 @@ Bitmap flatPicture(int width, int height)
 
 int countColours(const Bitmap& bitmap)
 {
+    // Through the export's own 24-bit copy, which reads every depth, the
+    // indexed ones through their palette.
+    const std::size_t stride = (static_cast<std::size_t>(bitmap.width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(bitmap.height));
+    copyPixelsBgr24(bitmap, pixels.data(), stride);
     std::unordered_set<std::uint32_t> colours;
     for (int y = 0; y < bitmap.height; ++y) {
-        const std::uint8_t* pixel = bitmap.row(y);
-        for (int x = 0; x < bitmap.width; ++x, pixel += 4)
+        const std::uint8_t* pixel = pixels.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < bitmap.width; ++x, pixel += 3)
             colours.insert(pixel[0] | pixel[1] << 8 | pixel[2] << 16);
     }
     return static_cast<int>(colours.size());

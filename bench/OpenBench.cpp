@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Open of one large result, timed in this process; the peak memory is the
-// process's own (run it under /usr/bin/time -v, as bench/open_large_result
-// does). KEY is written as in tarpen.ini. Two ways of doing the work:
-//   tarpen_open_bench window KEY FILE   the window's Open, the memo filled and drawn
-//   tarpen_open_bench plain KEY FILE    the peer: the file read whole, unscrambled and
-//                                       split into a vector of lines by plain C++
+// The window's Open of one result, the memo filled and drawn, timed in this
+// process; the peak memory is the process's own (bench/open_large_result
+// reads it, and runs a peer beside it). KEY is written as in tarpen.ini.
+//   tarpen_open_bench window KEY FILE    prints "window: MILLISECONDS ms, N memo paragraphs"
 
 #include "app/MainWindow.h"
 #include "result/ResultKeySetting.h"
@@ -19,17 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 namespace {
-
-ResultKeySetting keyOf(const char* text)
-{
-    return ResultKeySetting::fromText(QString::fromUtf8(text), QStringLiteral("the command line"));
-}
 
 int openInWindow(int argc, char* argv[])
 {
@@ -58,35 +47,9 @@ int openInWindow(int argc, char* argv[])
     }
     // The memo and the chart drawn with the new result.
     QCoreApplication::processEvents();
-    const qint64 elapsed = timer.elapsed();
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("analysisView"));
-    std::printf("window: %lld ms, %d memo paragraphs\n", static_cast<long long>(elapsed),
-                memo->document()->blockCount());
-    std::fflush(stdout);
-    return 0;
-}
-
-int openPlain(char* argv[])
-{
-    const std::string key = keyOf(argv[2]).key();
-    QElapsedTimer timer;
-    timer.start();
-    std::ifstream file(argv[3], std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char>(text[i] ^ key[i % key.size()]);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t lineBreak = text.find("\r\n", start);
-        if (lineBreak == std::string::npos) {
-            lines.emplace_back(text, start);
-            break;
-        }
-        lines.emplace_back(text, start, lineBreak - start);
-        start = lineBreak + 2;
-    }
-    std::printf("plain: %lld ms, %zu lines\n", static_cast<long long>(timer.elapsed()), lines.size());
+    std::printf("window: %.3f ms, %d memo paragraphs\n", elapsed, memo->document()->blockCount());
     std::fflush(stdout);
     return 0;
 }
@@ -97,8 +60,6 @@ int main(int argc, char* argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], "window") == 0)
         return openInWindow(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "plain") == 0)
-        return openPlain(argv);
-    std::fputs("Usage: tarpen_open_bench window|plain KEY FILE\n", stderr);
+    std::fputs("Usage: tarpen_open_bench window KEY FILE\n", stderr);
     return 2;
 }

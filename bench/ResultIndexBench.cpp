@@ -9,6 +9,7 @@
 // Dropping the page cache needs root (writing /proc/sys/vm/drop_caches);
 // without it the cold figures are not measured and the bench says so.
 
+#include "base/UsableCores.h"
 #include "result/ResultIndex.h"
 #include "result/Scrambling.h"
 
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -145,8 +145,7 @@ int main(int argc, char* argv[])
         bytes += text.size();
     }
     const ResultIndex::Options options{kKey, '.', 0};
-    std::printf("%d results, %.1f MB in %s; index on %u threads\n", count, bytes / 1e6, folder.c_str(),
-                std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("%d results, %.1f MB in %s; index on %u threads\n", count, bytes / 1e6, folder.c_str(), usableCores());
 
     std::vector<double> coldCat, coldIndex, warmCat, warmFresh, warmRescan;
     const bool canDrop = dropCaches();

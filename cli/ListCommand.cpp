@@ -16,7 +16,6 @@
 #include "result/ResultKeySetting.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <filesystem>
 
@@ -34,7 +33,7 @@ int runListCommand(const QStringList& arguments)
     CommandLine commandLine(
         QStringLiteral("list [--key KEY] [--csv FILE] [--xlsx FILE] [--sav FILE] [--pseudonymise] [--stats] DIR..."));
     commandLine.addKeyOption();
-    const QCommandLineOption csvOption = fileOption("csv", "Write the list as a CSV table.");
+    const QCommandLineOption csvOption = fileOption("csv", "Write the list as a CSV table; - for standard output.");
     const QCommandLineOption xlsxOption = fileOption("xlsx", "Write the results as an Excel workbook.");
     const QCommandLineOption savOption = fileOption("sav", "Write the results as an SPSS data file.");
     const QCommandLineOption pseudonymiseOption(
@@ -74,7 +73,7 @@ int runListCommand(const QStringList& arguments)
     std::vector<ResultRow> rows;
     for (const QString& folder : parser.positionalArguments()) {
         const int status = reportingErrors([&] {
-            for (ResultRow& row : index.scan(QFile::encodeName(folder).toStdString())) {
+            for (ResultRow& row : index.scan(fileSystemPath(folder))) {
                 // The index has a row for each folder in the folder, as the
                 // Open dialog lists them; a list of results has none.
                 std::error_code error;
@@ -96,9 +95,13 @@ int runListCommand(const QStringList& arguments)
         if (row.constLast() != QLatin1String("ok"))
             printError(row.constFirst() + QStringLiteral(": ") + row.constLast());
     }
-    if (parser.isSet(csvOption)
-        && reportingErrors([&] { writeWholeFile(parser.value(csvOption), csvTable(table)); }) != kSuccess)
-        return kFailure;
+    if (parser.isSet(csvOption)) {
+        const QString target = parser.value(csvOption);
+        if (target == QLatin1String("-"))
+            writeToStandardOutput(csvTable(table));
+        else if (reportingErrors([&] { writeWholeFile(target, csvTable(table)); }) != kSuccess)
+            return kFailure;
+    }
     if (parser.isSet(statsOption)) {
         std::vector<const ResultRow*> shown;
         for (const ResultRow& row : rows)

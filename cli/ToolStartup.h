@@ -5,8 +5,8 @@
 // The start of tarpen-cli, in two steps around the application object it
 // makes.
 
-// Before the application object: Qt's offscreen platform, so that no command
-// needs a display, only Qt's critical messages on standard error, and no
+// Before the application object: a Qt platform that needs no display (see
+// ToolPlatform.h), only Qt's critical messages on standard error, and no
 // runtime folder made where XDG_RUNTIME_DIR is not set.
 void prepareToolStart();
 

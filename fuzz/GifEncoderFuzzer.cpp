@@ -9,12 +9,13 @@
 //
 // Input: a flags byte (bits 0-2 pick the depth 1, 4, 8, 24 or 32 modulo 5,
 // bit 3 a device-independent bitmap, bit 4 a transparent colour, bits 5-7 all
-// set a released handle), the width and the height (0 to 127 each, the high
-// bit ignored), the palette's length (up to one beyond what the depth
-// allows), the palette as red, green and blue, the transparent colour, then
-// the pixel rows. Missing bytes are zero; the rows repeat the pixel bytes
-// given.
+// set a released handle), the width and the height (0 to 15 each, or, for
+// one input in 32 (LargeInputs.h), 64 to 127), the palette's length (up to
+// one beyond what the depth allows), the palette as red, green and blue, the
+// transparent colour, then the pixel rows. Missing bytes are zero; the rows
+// repeat the pixel bytes given.
 
+#include "LargeInputs.h"
 #include "base/GraphicErrors.h"
 #include "export/colour/MakeIndexedImage.h"
 #include "export/gif/GifImage.h"
@@ -62,7 +63,14 @@ private:
     std::size_t m_at = 0;
 };
 
-Bitmap bitmapFrom(InputReader& input)
+// A large side of 64 to 127 pixels is enough for the LZW table to fill and
+// start again.
+int side(std::uint8_t byte, bool large)
+{
+    return large ? 64 + (byte & 0x3F) : byte & 0x0F;
+}
+
+Bitmap bitmapFrom(InputReader& input, bool large)
 {
     constexpr int kDepths[] = {1, 4, 8, 24, 32};
     const std::uint8_t flags = input.byte();
@@ -70,10 +78,8 @@ Bitmap bitmapFrom(InputReader& input)
     bitmap.bitsPerPixel = kDepths[(flags & 0x07) % 5];
     bitmap.kind = (flags & 0x08) != 0 ? BitmapKind::DeviceIndependent : BitmapKind::DeviceDependent;
     bitmap.hasHandle = (flags & 0xE0) != 0xE0;
-    // Up to 127 x 127: enough pixels for the LZW table to fill and start
-    // again, few enough for hundreds of runs a second.
-    bitmap.width = input.byte() & 0x7F;
-    bitmap.height = input.byte() & 0x7F;
+    bitmap.width = side(input.byte(), large);
+    bitmap.height = side(input.byte(), large);
 
     const int paletteLimit = bitmap.isIndexed() ? 1 << bitmap.bitsPerPixel : 0;
     const int paletteLength = input.byte() % (paletteLimit + 2);
@@ -181,7 +187,7 @@ void expectRefusal(const Bitmap& bitmap, const char* message)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     InputReader input(std::span(data, size));
-    const Bitmap bitmap = bitmapFrom(input);
+    const Bitmap bitmap = bitmapFrom(input, isLargeInput(std::span(data, size), 32));
     const std::size_t paletteLimit = bitmap.isIndexed() ? std::size_t{1} << bitmap.bitsPerPixel : 0;
     if (bitmap.empty())
         expectRefusal<InvalidGraphicOperationError>(bitmap, kNoGIFDataMessage);

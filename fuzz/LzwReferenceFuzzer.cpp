@@ -5,12 +5,14 @@
 // the same bytes.
 //
 // Input: a flags byte (bits 0-1 pick 1, 4 or 8 index bits modulo 3, bit 2
-// interlaced order), the width and the height (one byte each, 1 to 256),
-// then runs of pixels: an index byte and a length byte (1 to 256 pixels, or
-// that many times 16 when the index byte's value is odd, for the long runs
-// of one colour that the old hash handled badly). Missing pixels repeat the
-// runs given; with no runs they are 0.
+// interlaced order), the width and the height (one byte each: 1 to 32, or,
+// for one input in 16 (LargeInputs.h), 65 to 128), then runs of pixels: an
+// index byte and a length byte (1 to 256 pixels, or that many times 16 when
+// the index byte's value is odd, for the long runs of one colour that the
+// old hash handled badly). Missing pixels repeat the runs given; with no
+// runs they are 0.
 
+#include "LargeInputs.h"
 #include "export/colour/MakeIndexedImage.h"
 #include "export/gif/LzwEncoder.h"
 #include "tests/export/colour/BitmapFixtures.h"
@@ -29,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int kBits[] = {1, 4, 8};
     const int bits = kBits[(byte(0) & 3) % 3];
     const bool interlaced = (byte(0) & 4) != 0;
-    const int width = static_cast<int>(byte(1)) + 1;
-    const int height = static_cast<int>(byte(2)) + 1;
+    // Large pictures give the long strings and the table resets.
+    const bool large = isLargeInput(input, 16);
+    const auto side
+        = [large](unsigned value) { return static_cast<int>(large ? 64 + (value & 0x3F) : value & 0x1F) + 1; };
+    const int width = side(byte(1));
+    const int height = side(byte(2));
 
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint8_t> indices;

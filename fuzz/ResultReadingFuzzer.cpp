@@ -20,6 +20,7 @@
 #include "result/StudyValues.h"
 #include "result/Windows1251.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,7 @@ public:
     void clearSeries() override { points = 0; }
     void setFileStem(std::string_view line) override { m_texts.emplace_back(line); }
     void setSubjectLine(std::string_view line) override { m_texts.emplace_back(line); }
-    void setAnalysis(const std::vector<std::string_view>& lines) override { keep(lines); }
+    void setAnalysis(const AnalysisLines& analysis) override { keep(analysis.lines()); }
     void addPoint(TaskSeries, double, double, std::string_view label) override
     {
         ++points;
@@ -68,11 +69,14 @@ private:
     std::vector<std::string> m_texts;
 };
 
-// The lines joined by CR LF give the text back whenever none was cut short.
+// The indexed lines and the rest of the text joined by CR LF give the text
+// back whenever no indexed line was cut short, and the rest holds as many
+// lines as are counted past them.
 void checkLines(const ResultText& text)
 {
+    const int indexed = std::min(text.lineCount(), ResultText::kIndexedLines);
     std::string joined;
-    for (int i = 0; i < text.lineCount(); ++i) {
+    for (int i = 0; i < indexed; ++i) {
         const std::string_view line = text.line(i);
         if (line.size() > ResultText::kMaxLineLength)
             fail("a line is longer than the store shows");
@@ -83,6 +87,20 @@ void checkLines(const ResultText& text)
         if (i > 0)
             joined += "\r\n";
         joined += line;
+    }
+    if (text.lineCount() > indexed) {
+        const std::string_view rest = text.linesFrom(indexed);
+        int lines = 1;
+        for (std::size_t at = rest.find("\r\n"); at != std::string_view::npos; at = rest.find("\r\n", at + 2))
+            ++lines;
+        if (lines != text.lineCount() - indexed)
+            fail("the lines past the indexed ones are not as many as counted");
+        const std::string_view last
+            = rest.substr(rest.rfind("\r\n") == std::string_view::npos ? 0 : rest.rfind("\r\n") + 2);
+        if (text.line(text.lineCount() - 1) != last.substr(0, ResultText::kMaxLineLength))
+            fail("the last line is not the end of the rest");
+        joined += "\r\n";
+        joined += rest;
     }
     if (text.text().ends_with("\r\n"))
         joined += "\r\n";

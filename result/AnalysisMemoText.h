@@ -5,9 +5,10 @@
 // The analysis memo's text for the lines that Open shows (Windows-1251 bytes
 // of the result): one character a byte, each line ended by its line break.
 
-#include <QString>
+#include "ResultLoader.h"
 
-#include <string_view>
-#include <vector>
+class QTextDocument;
 
-QString analysisMemoText(const std::vector<std::string_view>& lines);
+// Replaces the memo's text with the analysis, as setPlainText would: the
+// undo history is emptied and the memo is told of the change once.
+void fillAnalysisMemo(QTextDocument& memo, const AnalysisLines& analysis);

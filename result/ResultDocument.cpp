@@ -10,20 +10,18 @@
 
 void ResultDocument::open(const QString& fileName, const std::string& key)
 {
-    ResultText lines = readResultLines(fileName, key);
+    const ResultText lines = readResultLines(fileName, key);
     m_fileName = fileName;
-    m_lines = std::move(lines);
     m_whole = false;
-    loadResultExplained(m_lines, key, regionalDecimalSeparator(), *this);
+    loadResultExplained(lines, key, regionalDecimalSeparator(), *this);
     m_whole = true;
 }
 
-void ResultDocument::load(const QString& fileName, ResultText lines, char decimalSeparator)
+void ResultDocument::load(const QString& fileName, const ResultText& lines, char decimalSeparator)
 {
     m_fileName = fileName;
-    m_lines = std::move(lines);
     m_whole = false;
-    loadResult(m_lines, decimalSeparator, *this);
+    loadResult(lines, decimalSeparator, *this);
     m_whole = true;
 }
 
@@ -49,9 +47,9 @@ void ResultDocument::setStatistics(double mean, double sd)
     m_values.sd = sd;
 }
 
-void ResultDocument::setAnalysis(const std::vector<std::string_view>& lines)
+void ResultDocument::setAnalysis(const AnalysisLines& analysis)
 {
-    m_analysis.setPlainText(analysisMemoText(lines));
+    fillAnalysisMemo(m_analysis, analysis);
 }
 
 void ResultDocument::addPoint(TaskSeries series, double x, double y, std::string_view label)

@@ -2,8 +2,8 @@
 
 #pragma once
 
-// A result as Open loads it: the file's unscrambled lines and what Open's
-// steps read from them (ResultLoader.h), FileStem and SubjectLine, the mean,
+// A result as Open loads it: what Open's steps read from the file's
+// unscrambled lines (ResultLoader.h), FileStem and SubjectLine, the mean,
 // SD and task values, the seven chart series with the time points' labels,
 // the chart's title and foot, and the analysis as a text document. The
 // window shows one (its memo edits the analysis in place); Save -> Analysis,
@@ -44,14 +44,14 @@ public:
     // cause (OpenFailureHint.h); a file that cannot be read changes nothing.
     void open(const QString& fileName, const std::string& key);
     // Loads the lines read from fileName, with the given decimal separator.
-    void load(const QString& fileName, ResultText lines, char decimalSeparator);
+    // The document keeps nothing of them but what it shows.
+    void load(const QString& fileName, const ResultText& lines, char decimalSeparator);
 
     // Whether the last load went to its end: the document then holds one
     // whole result, all of it from one file. Before any load it holds none.
     bool isWhole() const { return m_whole; }
     // The file the last Open read.
     const QString& fileName() const { return m_fileName; }
-    const ResultText& lines() const { return m_lines; }
     // Lines 2 and 1 of the last result that Open read that far.
     const QString& fileStem() const { return m_fileStem; }
     const QString& subjectLine() const { return m_subjectLine; }
@@ -72,7 +72,7 @@ private:
     void setFileStem(std::string_view line) override;
     void setSubjectLine(std::string_view line) override;
     void setStatistics(double mean, double sd) override;
-    void setAnalysis(const std::vector<std::string_view>& lines) override;
+    void setAnalysis(const AnalysisLines& analysis) override;
     void addPoint(TaskSeries series, double x, double y, std::string_view label) override;
     void setTitle(const std::vector<std::string_view>& lines) override;
     void setFoot(std::string_view line) override;
@@ -81,7 +81,6 @@ private:
 
     QString m_fileName;
     bool m_whole = false;
-    ResultText m_lines;
     QString m_fileStem;
     QString m_subjectLine;
     ResultValues m_values;

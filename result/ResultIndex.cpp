@@ -5,6 +5,7 @@
 #include "ResultFileBytes.h"
 #include "ResultFilePattern.h"
 #include "ResultRowReader.h"
+#include "base/UsableCores.h"
 
 #include <algorithm>
 #include <mutex>
@@ -127,7 +128,7 @@ std::vector<ResultRow> ResultIndex::scan(const fs::path& folder, const RowObserv
         }
     };
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     const std::size_t threadCount
         = std::min<std::size_t>(m_options.threadCount ? m_options.threadCount : cores, entries.size());
     if (threadCount <= 1) {

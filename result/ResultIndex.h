@@ -38,7 +38,7 @@ public:
     {
         std::string key; // the scrambling key, not empty
         char decimalSeparator = '.';
-        unsigned threadCount = 0; // 0: one per core
+        unsigned threadCount = 0; // 0: one per core this process may use
     };
 
     explicit ResultIndex(Options options);

@@ -5,6 +5,7 @@
 #include "Conversions.h"
 #include "Windows1251.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,15 +37,16 @@ const std::string& titlePrefix()
     return prefix;
 }
 
-std::vector<std::string_view> analysisLines(const ResultText& text)
+AnalysisLines analysisLines(const ResultText& text)
 {
-    std::vector<std::string_view> lines{text.line(0), {}, text.line(kSubjectLine), {}};
+    AnalysisLines analysis;
+    analysis.head = {text.line(0), {}, text.line(kSubjectLine), {}};
     for (int i = kTitleLine; i <= kSubtitleLine; ++i)
-        lines.push_back(text.line(i));
-    lines.push_back({});
-    for (int i = kFirstTrailingAnalysisLine; i < text.lineCount(); ++i)
-        lines.push_back(text.line(i));
-    return lines;
+        analysis.head.push_back(text.line(i));
+    analysis.head.push_back({});
+    analysis.hasRest = text.lineCount() > kFirstTrailingAnalysisLine;
+    analysis.rest = text.linesFrom(kFirstTrailingAnalysisLine);
+    return analysis;
 }
 
 std::string taskLabel(std::string_view row)
@@ -91,4 +93,19 @@ void loadResult(const ResultText& text, char decimalSeparator, ResultSink& sink)
     const std::string title = titlePrefix() + std::string(text.line(kTitleLine));
     sink.setTitle({title, text.line(kSubtitleLine)});
     sink.setFoot(text.line(kSubjectLine));
+}
+
+std::vector<std::string_view> AnalysisLines::lines() const
+{
+    std::vector<std::string_view> all = head;
+    if (!hasRest)
+        return all;
+    for (std::size_t start = 0;;) {
+        const std::size_t lineBreak = rest.find("\r\n", start);
+        const std::size_t end = lineBreak == std::string_view::npos ? rest.size() : lineBreak;
+        all.push_back(rest.substr(start, std::min(end - start, ResultText::kMaxLineLength)));
+        if (lineBreak == std::string_view::npos)
+            return all;
+        start = lineBreak + 2;
+    }
 }

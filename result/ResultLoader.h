@@ -18,6 +18,22 @@
 
 enum class TaskSeries { Wrong, Correct, Extra, Mean, LowerBound, UpperBound, Time };
 
+// The analysis as Open shows it, without a view of every line: its first
+// lines one by one (line 0, an empty line, line 1, an empty line, lines 3 to
+// 8, an empty line), then lines 11 to the last counted line as the text holds
+// them (ResultText::linesFrom), each to be read up to its first
+// ResultText::kMaxLineLength characters.
+struct AnalysisLines
+{
+    std::vector<std::string_view> head;
+    std::string_view rest;
+    // Whether rest holds lines at all: an empty rest may be one empty line.
+    bool hasRest = false;
+
+    // Every line in order, as read.
+    std::vector<std::string_view> lines() const;
+};
+
 class ResultSink
 {
 public:
@@ -28,7 +44,7 @@ public:
     virtual void setSubjectLine(std::string_view line) = 0;
     // The converted mean and SD, before the analysis is shown.
     virtual void setStatistics(double /*mean*/, double /*sd*/) { }
-    virtual void setAnalysis(const std::vector<std::string_view>& lines) = 0;
+    virtual void setAnalysis(const AnalysisLines& analysis) = 0;
     virtual void addPoint(TaskSeries series, double x, double y, std::string_view label) = 0;
     virtual void setTitle(const std::vector<std::string_view>& lines) = 0;
     virtual void setFoot(std::string_view line) = 0;

@@ -3,47 +3,78 @@
 #include "ResultText.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
+
+namespace {
+
+// The number of CR LF pairs in text: a comparison of every byte with its
+// neighbour, which the compiler turns into wide instructions.
+std::size_t countLineBreaks(std::string_view text)
+{
+    std::size_t count = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 1; i < text.size(); ++i)
+        count += static_cast<std::size_t>((bytes[i - 1] == '\r') & (bytes[i] == '\n'));
+    return count;
+}
+
+} // namespace
 
 void ResultText::setText(std::string text)
 {
-    if (text.size() > kMaxTextSize)
-        throw std::length_error("result text too long for its line offsets");
     m_content = std::move(text);
-    m_lineStarts.clear();
-    m_lastLineEnded = false;
+    m_lastLineEnded = m_content.ends_with("\r\n");
 
     const std::string_view content = m_content;
-    // One pass to count the lines, so that the offsets take exactly their
-    // room and are not reallocated on the way.
-    std::size_t breaks = 0;
-    for (std::size_t at = content.find("\r\n"); at != std::string_view::npos; at = content.find("\r\n", at + 2))
-        ++breaks;
-    m_lastLineEnded = content.ends_with("\r\n");
-    m_lineStarts.reserve(breaks + (m_lastLineEnded ? 0 : 1));
-
+    int indexed = 0;
     std::size_t start = 0;
-    while (start < content.size()) {
-        m_lineStarts.push_back(static_cast<std::uint32_t>(start));
+    while (start < content.size() && indexed <= kIndexedLines) {
+        m_lineStarts[static_cast<std::size_t>(indexed++)] = start;
         const std::size_t lineBreak = content.find("\r\n", start);
-        if (lineBreak == std::string_view::npos)
+        if (lineBreak == std::string_view::npos) {
+            start = content.size();
             break;
+        }
         start = lineBreak + 2;
     }
+    if (indexed <= kIndexedLines || start >= content.size()) {
+        m_lineCount = indexed;
+        return;
+    }
+    // A line starts at start, and one more after each later CR LF but a final
+    // one.
+    const std::size_t count
+        = static_cast<std::size_t>(indexed) + 1 + countLineBreaks(content.substr(start)) - (m_lastLineEnded ? 1 : 0);
+    if (count > static_cast<std::size_t>(INT_MAX))
+        throw std::length_error("result text has too many lines");
+    m_lineCount = static_cast<int>(count);
 }
 
-std::size_t ResultText::lineEnd(std::size_t index) const
+std::size_t ResultText::lineStart(int index) const
 {
-    if (index + 1 < m_lineStarts.size())
-        return m_lineStarts[index + 1] - 2;
-    return m_content.size() - (m_lastLineEnded ? 2 : 0);
+    if (index <= kIndexedLines)
+        return m_lineStarts[static_cast<std::size_t>(index)];
+    std::size_t start = m_lineStarts[kIndexedLines];
+    for (int i = kIndexedLines; i < index; ++i)
+        start = m_content.find("\r\n", start) + 2;
+    return start;
 }
 
 std::string_view ResultText::line(int index) const
 {
     if (index < 0 || index >= lineCount())
         return {};
-    const std::size_t start = m_lineStarts[static_cast<std::size_t>(index)];
-    const std::size_t length = std::min(lineEnd(static_cast<std::size_t>(index)) - start, kMaxLineLength);
-    return std::string_view(m_content).substr(start, length);
+    const std::size_t start = lineStart(index);
+    const std::size_t lineBreak = std::string_view(m_content).substr(0, textEnd()).find("\r\n", start);
+    const std::size_t end = lineBreak == std::string_view::npos ? textEnd() : lineBreak;
+    return std::string_view(m_content).substr(start, std::min(end - start, kMaxLineLength));
+}
+
+std::string_view ResultText::linesFrom(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const std::size_t start = lineStart(index);
+    return std::string_view(m_content).substr(start, textEnd() - start);
 }

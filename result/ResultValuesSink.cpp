@@ -23,7 +23,7 @@ void ResultValuesSink::setStatistics(double mean, double sd)
     m_values.sd = sd;
 }
 
-void ResultValuesSink::setAnalysis(const std::vector<std::string_view>& /*lines*/)
+void ResultValuesSink::setAnalysis(const AnalysisLines& /*analysis*/)
 { }
 
 void ResultValuesSink::addPoint(TaskSeries series, double x, double y, std::string_view /*label*/)

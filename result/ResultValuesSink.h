@@ -26,7 +26,7 @@ public:
     void setFileStem(std::string_view line) override;
     void setSubjectLine(std::string_view line) override;
     void setStatistics(double mean, double sd) override;
-    void setAnalysis(const std::vector<std::string_view>& lines) override;
+    void setAnalysis(const AnalysisLines& analysis) override;
     void addPoint(TaskSeries series, double x, double y, std::string_view label) override;
     void setTitle(const std::vector<std::string_view>& lines) override;
     void setFoot(std::string_view line) override;

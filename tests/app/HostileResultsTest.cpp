@@ -8,6 +8,7 @@
 #include "RootObeysModeBits.h"
 #include "app/ExternalOpen.h"
 #include "chart/ResultChart.h"
+#include "export/AnalysisText.h"
 #include "result/ResultFile.h"
 
 #include <QDateTime>
@@ -245,7 +246,8 @@ void HostileResultsTest::hostileFileKeepsWindowUsable()
     if (message.isEmpty()) {
         QVERIFY2(!box.shown, qPrintable(box.text));
         QCOMPARE(analysisView(form)->document()->findBlockByNumber(0).text(), memoLine0);
-        QCOMPARE(analysisView(form)->document()->blockCount(), memoLines);
+        // The memo's lines as stored, and the empty one after the last break.
+        QCOMPARE(analysisLines(*analysisView(form)->document()).size() + 1, memoLines);
         QVERIFY(everySeriesHoldsFivePoints(form));
     } else {
         QVERIFY(box.shown);

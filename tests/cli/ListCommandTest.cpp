@@ -126,6 +126,14 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     QCOMPARE(listed[2],
              m_dir->filePath("Data/b.txt").toUtf8() + QByteArray(27, ',') + "'1    ' is not a valid integer value.\r");
     QCOMPARE(listed[3], QByteArray());
+
+    // "-" is standard output, with the same bytes and messages, not a file.
+    QDir::setCurrent(m_dir->path());
+    const Run toOutput = runCli({"list", "--key", "Ю", "--csv", "-", m_dir->filePath("Data")});
+    QCOMPARE(toOutput.exitCode, 1);
+    QCOMPARE(toOutput.output, readFile(csv));
+    QCOMPARE(toOutput.error, run.error);
+    QVERIFY(!QFile::exists(m_dir->filePath("-")));
 }
 
 void ListCommandTest::csvFieldsNeverRunAsFormulas_data()

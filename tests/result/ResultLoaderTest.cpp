@@ -18,10 +18,10 @@ public:
     void clearSeries() override { calls << "clear"; }
     void setFileStem(std::string_view line) override { calls << "stem " + text(line); }
     void setSubjectLine(std::string_view line) override { calls << "subject " + text(line); }
-    void setAnalysis(const std::vector<std::string_view>& lines) override
+    void setAnalysis(const AnalysisLines& lines) override
     {
         calls << "analysis";
-        for (const auto line : lines)
+        for (const auto line : lines.lines())
             analysis << QByteArray(line.data(), static_cast<qsizetype>(line.size()));
     }
     void addPoint(TaskSeries series, double x, double y, std::string_view label) override

@@ -40,6 +40,26 @@ void ResultTextTest::lines_data()
     QTest::newRow("lone CR and LF stay in the line") << QByteArray("a\rb\nc\n\rd\r\ne") << lines{"a\rb\nc\n\rd", "e"};
     QTest::newRow("LF-only file is one line") << QByteArray("x\ny\nz\n") << lines{"x\ny\nz\n"};
     QTest::newRow("zero byte is a character") << QByteArray("a\0b\r\n", 5) << lines{QByteArray("a\0b", 3)};
+
+    // Past the indexed lines 0 to 18 the lines are counted, not indexed.
+    const auto numbered = [](int count, const QByteArray& suffix) {
+        lines result;
+        for (int i = 0; i < count; ++i)
+            result += "l" + QByteArray::number(i) + suffix;
+        return result;
+    };
+    for (const int count : {19, 20, 21, 40}) {
+        const lines many = numbered(count, "");
+        QTest::newRow(qPrintable(QStringLiteral("%1 lines").arg(count))) << many.join("\r\n") + "\r\n" << many;
+        QTest::newRow(qPrintable(QStringLiteral("%1 lines, no final CR LF").arg(count))) << many.join("\r\n") << many;
+        QTest::newRow(qPrintable(QStringLiteral("%1 lines and an empty one").arg(count)))
+            << many.join("\r\n") + "\r\n\r\n"
+            << many + lines{""};
+    }
+    const lines endingInCr = numbered(30, "\r");
+    QTest::newRow("lines ending in a lone CR") << endingInCr.join("\r\n") + "\r\n" << endingInCr;
+    QTest::newRow("LF lines after the indexed ones")
+        << numbered(19, "").join("\r\n") + "\r\n\n\r\n\nx" << numbered(19, "") + lines{"\n", "\nx"};
 }
 
 void ResultTextTest::lines()
@@ -54,6 +74,11 @@ void ResultTextTest::lines()
         QCOMPARE(bytes(result.line(i)), lines[i]);
     QCOMPARE(bytes(result.line(static_cast<int>(lines.size()))), QByteArray());
     QCOMPARE(bytes(result.line(-1)), QByteArray());
+    for (const int from : {0, 11, ResultText::kIndexedLines, static_cast<int>(lines.size()) - 1}) {
+        if (from >= 0 && from < lines.size())
+            QCOMPARE(bytes(result.linesFrom(from)), lines.mid(from).join("\r\n"));
+    }
+    QCOMPARE(bytes(result.linesFrom(static_cast<int>(lines.size()))), QByteArray());
 }
 
 void ResultTextTest::longLineIsCut()

@@ -189,9 +189,9 @@ void CliTest::failedStandardOutputIsAnError()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("Cannot write to standard output.\n") + systemReason(std::errc::no_space_on_device)
-                 + QLatin1Char('\n'));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("Cannot write to standard output.\n")
+                                                                    + systemReason(std::errc::no_space_on_device)
+                                                                    + QLatin1Char('\n'));
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings_data()

@@ -2,6 +2,7 @@
 
 #include "AppLocations.h"
 
+#include "SettingsFolders.h"
 #include "result/ResultKey.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 
 namespace {
 
-// The per-user folders keep the lower-case name of the program's files.
-const QString kConfigFolder = QStringLiteral("tarpen");
 const QString kDocumentsFolder = QStringLiteral("Tarpen");
 
 QString withSlash(const QString& folder)
@@ -59,12 +58,9 @@ AppLocations AppLocations::forProgram(const QString& programFolder, const QStrin
     locations.m_folder = withSlash(QDir(documents).filePath(kDocumentsFolder));
 
     // The user's own configuration folder first, then the system-wide ones.
-    const QString relative = kConfigFolder + QLatin1Char('/') + QLatin1String(ResultKeySetting::kFileName);
     QStringList candidates;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        candidates << QDir(folder).filePath(relative);
-    if (candidates.isEmpty())
-        candidates << QDir(QDir::homePath()).filePath(QStringLiteral(".config/") + relative);
+    for (const QString& folder : settingsFolders())
+        candidates << QDir(folder).filePath(QLatin1String(ResultKeySetting::kFileName));
     qsizetype found = 0;
     for (qsizetype index = 0; index < candidates.size(); ++index) {
         if (QFileInfo(candidates[index]).isFile()) {

@@ -6,9 +6,8 @@
 // live. Portable: a tarpen.ini beside the program makes that folder the home
 // of everything, the way the program is kept on Windows (one folder with the
 // program, its key, Data and Results). Otherwise per user: tarpen.ini in the
-// user's configuration folder (~/.config/tarpen on Linux) or in a system-wide
-// one (/etc/xdg/tarpen), and Data and Results in a Tarpen folder among the
-// user's documents. The window and the headless tool both resolve it through
+// user's configuration folder or in a system-wide one (SettingsFolders.h),
+// and Data and Results in a Tarpen folder among the user's documents. The window and the headless tool both resolve it through
 // forProgram.
 
 #include "result/ResultKeySetting.h"

@@ -12,8 +12,9 @@
 // the dialog is destroyed.
 //
 // Settings opened by file name (tarpen.ini) are not affected. On Windows the
-// native user settings are the registry, whose place Qt cannot move; the
-// blocker does nothing there.
+// native user settings are the registry, whose place Qt cannot move: there
+// the blocker removes, when it goes, the registry keys of the dialog's state
+// that were not there when it was made.
 
 class DialogStateBlocker
 {
@@ -23,4 +24,9 @@ public:
 
     DialogStateBlocker(const DialogStateBlocker&) = delete;
     DialogStateBlocker& operator=(const DialogStateBlocker&) = delete;
+
+private:
+    // Windows: how many of the state's registry keys, from the outermost,
+    // were there before.
+    [[maybe_unused]] int m_keysBefore = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "DialogStateBlocker.h"
 #include "FileFilterProxy.h"
+#include "NativeFileDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,7 +26,8 @@ void FileDialog::setFilter(const QString& filter)
 {
     m_description = filter.section(QLatin1Char('|'), 0, 0);
     m_patterns.clear();
-    for (const QString& pattern : filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    m_patternTexts = filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& pattern : m_patternTexts) {
         m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
                                              QRegularExpression::CaseInsensitiveOption));
     }
@@ -42,11 +44,16 @@ bool FileDialog::execute(QWidget* parent)
     // Outlives the dialog, which writes its state when it is destroyed.
     const DialogStateBlocker noSavedState;
     QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new FileFilterProxy(*this, &dialog));
-    dialog.setNameFilter(m_description);
-    if (auto* model = dialog.findChild<QFileSystemModel*>())
-        model->setNameFilters({});
+    if (kNativeFileDialogs) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilter(nativeFileFilter(m_description, m_patternTexts, QFileInfo(fileName).suffix()));
+    } else {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new FileFilterProxy(*this, &dialog));
+        dialog.setNameFilter(m_description);
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({});
+    }
     // The detail view's columns follow their contents (and their captions,
     // which may be translated), instead of Qt's widths for English texts.
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))

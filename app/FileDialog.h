@@ -2,14 +2,16 @@
 
 #pragma once
 
-// The open and save dialogs of the window: a modal Qt file dialog driven by
-// the settings the commands give it. The filter is written "description|
+// The open and save dialogs of the window: a modal Qt file dialog (the
+// platform's own where NativeFileDialogs.h says so) driven by the settings
+// the commands give it. The filter is written "description|
 // pattern;pattern" and its patterns match file names in any letter case on
 // every platform ("*CRY" lists both a.cry and ACRY).
 
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -43,5 +45,6 @@ public:
 private:
     Mode m_dialogMode;
     QString m_description;
+    QStringList m_patternTexts;
     QList<QRegularExpression> m_patterns;
 };

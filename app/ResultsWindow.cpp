@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "GroupSummaryView.h"
 #include "MainWindow.h"
+#include "NativeFileDialogs.h"
 #include "ResultFilterProxy.h"
 #include "ResultIndexModel.h"
 #include "ResultScanner.h"
@@ -264,7 +265,8 @@ void ResultsWindow::chooseFolder()
         // Qt's dialog would keep its history in QtProject.conf.
         const DialogStateBlocker noState;
         folder = QFileDialog::getExistingDirectory(this, tr("Папка с результатами"), m_folder,
-                                                   QFileDialog::DontUseNativeDialog);
+                                                   kNativeFileDialogs ? QFileDialog::Options()
+                                                                      : QFileDialog::DontUseNativeDialog);
     }
     if (!folder.isEmpty())
         showFolder(folder);

@@ -2,6 +2,7 @@
 
 #include "ExportWorkers.h"
 
+#include "ToolPlatform.h"
 #include "WorkerLines.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,8 @@ QString notWrittenWhole()
 
 QString endedMessage(const QProcess& process)
 {
-    // On Unix the exit code of a crashed process is the signal that ended it.
     const QString cause = process.exitStatus() == QProcess::CrashExit
-                              ? QCoreApplication::translate("ExportWorkers", "сигнал %1").arg(process.exitCode())
+                              ? crashCause(process.exitCode())
                               : QCoreApplication::translate("ExportWorkers", "код выхода %1").arg(process.exitCode());
     return QCoreApplication::translate("ExportWorkers", "Процесс экспорта завершился аварийно (%1); ").arg(cause)
            + notWrittenWhole();

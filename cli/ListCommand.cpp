@@ -16,7 +16,6 @@
 #include "result/ResultKeySetting.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
 
@@ -72,7 +71,7 @@ int runListCommand(const QStringList& arguments)
     std::vector<ResultRow> rows;
     for (const QString& folder : parser.positionalArguments()) {
         const int status = reportingErrors([&] {
-            for (ResultRow& row : index.scan(QFile::encodeName(folder).toStdString())) {
+            for (ResultRow& row : index.scan(fileSystemPath(folder))) {
                 table << resultListFields(row);
                 anyFailed = anyFailed || row.refused;
                 rows.push_back(std::move(row));

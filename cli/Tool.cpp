@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // tarpen-cli: the headless tool for scripts, tests and batches of results.
-// It runs Open's steps and the Save commands' own code on Qt's offscreen
-// platform, so it needs no display and gives byte for byte what the window
-// gives. The commands that draw (report, export-worker) get an application
+// It runs Open's steps and the Save commands' own code on a Qt platform
+// that needs no display (ToolPlatform.h), and gives byte for byte what the
+// window gives. The commands that draw (report, export-worker) get an application
 // of widgets; the others start with Qt's core application alone.
 
 #include "Tool.h"
@@ -61,10 +61,19 @@ int runTool(int argc, char* argv[])
         std::fputs(QCoreApplication::translate("Tool", kToolUsage).toUtf8().constData(), stderr);
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    // Printed here rather than by the parser, which on Windows shows them in
+    // a message box when the tool has no console window of its own (started
+    // by a script or another program) and prints nothing.
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        const QString version
+            = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+        std::fputs((version + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        return 0;
+    }
 
     const std::map<QString, int (*)(const QStringList&)> commands{
         {"analysis", runAnalysisCommand},

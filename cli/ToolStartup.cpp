@@ -2,6 +2,8 @@
 
 #include "ToolStartup.h"
 
+#include "ToolPlatform.h"
+
 #include "app/ErrorText.h"
 #include "app/QtTranslations.h"
 #include "base/Version.h"
@@ -25,7 +27,7 @@ void dropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
 
 void prepareToolStart()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareToolPlatform();
     qInstallMessageHandler(dropQtWarnings);
 }
 

@@ -5,8 +5,8 @@
 // The start of tarpen-cli, in two steps around the application object it
 // makes.
 
-// Before the application object: Qt's offscreen platform, so that no command
-// needs a display, and only Qt's critical messages on standard error.
+// Before the application object: a Qt platform that needs no display (see
+// ToolPlatform.h), and only Qt's critical messages on standard error.
 void prepareToolStart();
 
 // After it: the program's name and version, the user's regional settings,

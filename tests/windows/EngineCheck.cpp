@@ -6,6 +6,9 @@
 //
 //     tarpen_engine_check pictures OUTDIR
 //         draws the benchmark pictures and stores each as OUTDIR/NAME.bitmap
+//     tarpen_engine_check ppm OUTDIR
+//         stores the same pictures (but the empty one) as OUTDIR/NAME.ppm, for
+//         the programs' own gif command to read
 //     tarpen_engine_check run INDIR OUTDIR
 //         reads everything in INDIR and writes what the engines make of it
 //         to OUTDIR; prints one line per output on standard output
@@ -235,18 +238,50 @@ std::vector<std::pair<std::string, Bitmap>> smallPictures()
     return pictures;
 }
 
-int drawPictures(const fs::path& folder)
+std::vector<std::pair<std::string, Bitmap>> benchPictures()
 {
-    fs::create_directories(folder);
     std::vector<std::pair<std::string, Bitmap>> pictures = smallPictures();
     pictures.emplace_back("chart", chartPicture(1));
     pictures.emplace_back("chart-2x", chartPicture(2));
     pictures.emplace_back("photo", photoPicture(1023, 369));
     pictures.emplace_back("flat", flatPicture(1023, 369));
-    for (const auto& [name, bitmap] : pictures) {
+    return pictures;
+}
+
+int drawPictures(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    for (const auto& [name, bitmap] : benchPictures()) {
         const std::string bytes = bitmapBytes(bitmap);
         writeThroughSaveFile(folder / pathFromUtf8(name + ".bitmap"), bytes);
         say("picture " + name + " " + digest(bytes));
+    }
+    return 0;
+}
+
+// A binary PPM of the bitmap's pixels, top row first.
+std::string ppmBytes(const Bitmap& bitmap)
+{
+    const auto width = static_cast<std::size_t>(bitmap.width);
+    const auto height = static_cast<std::size_t>(bitmap.height);
+    const std::size_t stride = (width * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bgr(stride * height);
+    copyPixelsBgr24(bitmap, bgr.data(), stride);
+    std::string out = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (std::size_t y = height; y-- > 0;) {
+        const std::uint8_t* pixel = bgr.data() + y * stride;
+        for (std::size_t x = 0; x < width; ++x, pixel += 3)
+            out.append({static_cast<char>(pixel[2]), static_cast<char>(pixel[1]), static_cast<char>(pixel[0])});
+    }
+    return out;
+}
+
+int writePpmPictures(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    for (const auto& [name, bitmap] : benchPictures()) {
+        if (!bitmap.empty())
+            writeThroughSaveFile(folder / pathFromUtf8(name + ".ppm"), ppmBytes(bitmap));
     }
     return 0;
 }
@@ -559,9 +594,11 @@ int main(const std::vector<fs::path>& arguments)
     try {
         if (arguments.size() == 2 && arguments[0] == "pictures")
             return drawPictures(arguments[1]);
+        if (arguments.size() == 2 && arguments[0] == "ppm")
+            return writePpmPictures(arguments[1]);
         if (arguments.size() == 3 && arguments[0] == "run")
             return run(arguments[1], arguments[2]);
-        std::fputs("usage: tarpen_engine_check pictures OUTDIR | run INDIR OUTDIR\n", stderr);
+        std::fputs("usage: tarpen_engine_check pictures OUTDIR | ppm OUTDIR | run INDIR OUTDIR\n", stderr);
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarpen_engine_check: %s\n", error.what());

@@ -3,13 +3,17 @@
 #include "AppLocations.h"
 
 #include "SettingsFolders.h"
+#include "result/LosslessFileName.h"
+#include "result/ResultFileBytes.h"
 #include "result/ResultKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -99,11 +103,12 @@ ResultKeySetting AppLocations::resultKey() const
 
 QByteArray AppLocations::pseudonymKey() const
 {
-    QFile file(m_settingsFile);
-    QByteArray ini;
-    if (file.open(QIODevice::ReadOnly))
-        ini = file.readAll();
-    const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), "Research", "PseudonymKey");
+    // Read as the key is: a regular file only, without blocking, bounded.
+    std::optional<std::string> ini;
+    try {
+        ini = readRegularFileBytes(fileSystemPathOf(m_settingsFile), ResultKeySetting::kMaxFileSize);
+    } catch (const OpenFileError&) { }
+    const auto value = findIniValue(ini.value_or(std::string()), "Research", "PseudonymKey");
     if (!value || value->empty()) {
         throw PseudonymKeyError(QCoreApplication::translate(
                                     "AppLocations",

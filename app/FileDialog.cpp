@@ -89,12 +89,16 @@ bool FileDialog::execute(QWidget* parent)
         grid->addWidget(checkBox, grid->rowCount(), 0, 1, grid->columnCount());
     }
 
+    m_proposalTaken = false;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     if (checkBox)
         checked = checkBox->isChecked();
     const QString chosen = dialog.selectedFiles().constFirst();
-    if (chosen != unchangedProposal)
+    m_proposalTaken = !unchangedProposal.isEmpty() && chosen == unchangedProposal;
+    // Otherwise the name is the one the dialog shows, in the folder it
+    // shows: never a proposal's other spelling of it (Results/../x).
+    if (!m_proposalTaken || proposed.dir().exists())
         fileName = chosen;
     return true;
 }

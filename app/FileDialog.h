@@ -8,6 +8,8 @@
 // pattern;pattern" and its patterns match file names in any letter case on
 // every platform ("*CRY" lists both a.cry and ACRY).
 
+#include "base/SaveFile.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -39,11 +41,18 @@ public:
     bool matches(const QString& fileName) const;
 
     // Shows the dialog modally; true when the user chose a file, whose full
-    // path is then in fileName.
+    // path is then in fileName: the folder and the name that the dialog
+    // showed.
     bool execute(QWidget* parent);
+    // What saving under the last choice does with a link there. The
+    // proposed fileName, taken unchanged, is a name the program chose from a
+    // result file: a link planted at it is replaced. A name the user typed
+    // may lead where the user's links lead.
+    LinkAtName linksAtChoice() const { return m_proposalTaken ? LinkAtName::Replace : LinkAtName::Follow; }
 
 private:
     Mode m_dialogMode;
+    bool m_proposalTaken = false;
     QString m_description;
     QStringList m_patternTexts;
     QList<QRegularExpression> m_patterns;

@@ -15,6 +15,7 @@
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
+#include "export/OutputName.h"
 #include "export/ResultReport.h"
 
 #include <QApplication>
@@ -224,7 +225,8 @@ void MainWindow::openResultFile(const QString& fileName)
 
 QString MainWindow::proposedFileName(const QString& suffix) const
 {
-    return m_appDir + kResultsFolder + QLatin1Char('/') + m_document.fileStem() + suffix;
+    // A FileStem that would lead out of Results proposes the folder alone.
+    return m_appDir + kResultsFolder + QLatin1Char('/') + outputName(m_document.fileStem(), suffix);
 }
 
 void MainWindow::saveAnalysis()
@@ -233,7 +235,7 @@ void MainWindow::saveAnalysis()
     m_saveDialog.fileName = proposedFileName(QStringLiteral(" Orka7.txt"));
     if (!m_saveDialog.execute(this))
         return;
-    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()));
+    writeWholeFile(m_saveDialog.fileName, analysisFileBytes(m_document.analysis()), m_saveDialog.linksAtChoice());
 }
 
 void MainWindow::saveChart()
@@ -250,7 +252,7 @@ void MainWindow::saveChart()
     QString fileName = m_saveDialog.fileName;
     if (!fileName.endsWith(kGifExtension, Qt::CaseSensitive))
         fileName += kGifExtension;
-    saveChartPicture(renderChart(*m_chart), fileName);
+    saveChartPicture(renderChart(*m_chart), fileName, m_saveDialog.linksAtChoice());
 }
 
 void MainWindow::requireWholeResult() const
@@ -271,13 +273,14 @@ void MainWindow::saveReport()
     m_reportDialog.fileName = proposedFileName(QStringLiteral(" Orka7.pdf"));
     if (!m_reportDialog.execute(this))
         return;
-    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf());
+    writeWholeFile(m_reportDialog.fileName, resultReport(m_document, *m_chart).pdf(), m_reportDialog.linksAtChoice());
 }
 
 void MainWindow::printReport()
 {
     requireWholeResult();
-    ReportPrinter::execute(this, resultReport(m_document, *m_chart), m_document.fileStem() + QStringLiteral(" Orka7"));
+    ReportPrinter::execute(this, resultReport(m_document, *m_chart),
+                           outputName(m_document.fileStem(), QStringLiteral(" Orka7")));
 }
 
 void MainWindow::showResults()

@@ -24,11 +24,17 @@ public:
 class ReportPrinter
 {
 public:
-    // Shows the preview modally; what it prints goes through print(). A
+    // Shows the preview modally; what it prints goes through print(), or,
+    // printed to a file, is saved as the report's PDF (base/SaveFile.h). A
     // failure while the preview prints is shown in the application's box.
-    // documentName names the print job and the file of "Print to File".
+    // documentName names the print job and the file of "Print to File"
+    // (Qt's print dialog proposes documentName.pdf); empty for none.
     static void execute(QWidget* parent, const ReportPage& report, const QString& documentName);
 
     // Draws the report onto the printer; PrintError when it fails.
     static void print(QPrinter& printer, const ReportPage& report);
+
+private:
+    static bool printsToFile(QPrinter& printer);
+    static void printToFile(const QPrinter& printer, const ReportPage& report, const QString& documentName);
 };

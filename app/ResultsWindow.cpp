@@ -357,10 +357,11 @@ bool ResultsWindow::compareSelected()
     return true;
 }
 
-void ResultsWindow::saveComparison(const QString& fileName)
+void ResultsWindow::saveComparison(const QString& fileName, LinkAtName links)
 {
     const bool pdf = fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    writeWholeFile(fileName, pdf ? comparisonPdf(*m_compareChart, documentTime().date()) : m_compareChart->pngBytes());
+    writeWholeFile(fileName, pdf ? comparisonPdf(*m_compareChart, documentTime().date()) : m_compareChart->pngBytes(),
+                   links);
 }
 
 void ResultsWindow::saveComparisonAs(const QString& suffix)
@@ -377,7 +378,7 @@ void ResultsWindow::saveComparisonAs(const QString& suffix)
         QString fileName = m_saveDialog.fileName;
         if (!fileName.endsWith(suffix, Qt::CaseInsensitive))
             fileName += suffix;
-        saveComparison(fileName);
+        saveComparison(fileName, m_saveDialog.linksAtChoice());
     });
 }
 

@@ -57,8 +57,9 @@ public:
     // Compares the selected rows; false when the selection is not two to
     // seven results that could be read.
     bool compareSelected();
-    // Saves the comparison as PNG or PDF, by the name's suffix; throws.
-    void saveComparison(const QString& fileName);
+    // Saves the comparison as PNG or PDF, by the name's suffix, following or
+    // replacing a link at the name as links says; throws.
+    void saveComparison(const QString& fileName, LinkAtName links = LinkAtName::Follow);
     // Writes the rows shown, in their order, as an Excel or SPSS file by the
     // name's extension; pseudonymised with the settings' PseudonymKey.
     // Throws.

@@ -20,7 +20,7 @@ bool asksOnlyForText(int argc, const char* const* argv)
     return false;
 }
 
-QString startupFile(const QCoreApplication& application)
+QString startupFile(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
@@ -40,7 +40,7 @@ QString startupFile(const QCoreApplication& application)
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QCoreApplication::translate("StartupOptions", "A result file to open."),
                                  QStringLiteral("[FILE]"));
-    parser.process(application);
+    parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         std::fputs(qPrintable(QCoreApplication::translate("StartupOptions", "One result file at a time.\n\n")

@@ -12,6 +12,7 @@
 #include "QtTranslations.h"
 #include "StartupOptions.h"
 #include "base/Version.h"
+#include "result/LosslessFileName.h"
 
 #include "ErrorReport.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTarpenVersion));
     if (asksOnlyForText(argc, argv)) {
         const QCoreApplication application(argc, argv);
-        startupFile(application);
+        startupFile(losslessArguments(argc, argv));
         return 0;
     }
 
@@ -33,7 +34,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tarpen"));
     QLocale::setDefault(QLocale::system());
     installQtTranslations(QLocale::system());
-    const QString file = startupFile(application);
+    const QString file = startupFile(losslessArguments(argc, argv));
 
     MainWindow form(AppLocations::forProgram(QApplication::applicationDirPath()));
     AboutBox aboutBox(&form);

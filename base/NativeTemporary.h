@@ -45,6 +45,8 @@ public:
     CommitResult commit(const std::filesystem::path& destination);
     // Writes everything written to this temporary so far into other.
     bool copyInto(NativeTemporary& other) const;
+    // Why the last write, sync or close failed, as the system said.
+    std::error_code error() const { return m_error; }
 
 private:
     void discard();
@@ -54,6 +56,8 @@ private:
     bool syncWithMode(unsigned mode);
     // Links an unnamed temporary in at destination; NameTaken when that fails.
     CommitResult linkIn(const std::filesystem::path& destination);
+    // Renames an unnamed temporary over what is at destination.
+    CommitResult replaceWithUnnamed(const std::filesystem::path& destination);
     void syncFolder() const;
 #endif
 
@@ -67,11 +71,22 @@ private:
     std::filesystem::path m_folder;
     std::filesystem::path m_targetName;
     std::filesystem::path m_path; // the temporary's name, once it has one
+    std::error_code m_error;
 };
 
-// Names of temporaries: ".NAME.<16 random hex digits>.tmp" beside the target.
+// Names of temporaries: ".NAME.<16 hex digits>.tmp" beside the target, NAME
+// cut so that the whole stays within the 255 bytes of a name.
 namespace TemporaryNames {
+constexpr std::size_t kMaxNameBytes = 255;
+// With random digits: for a temporary that is written under its name.
 std::filesystem::path make(const std::filesystem::path& folder, const std::filesystem::path& targetName);
+// With digits that depend on the target's name alone: for the moment in
+// which a finished unnamed temporary has a name before it is renamed over
+// the target. What a save cut short leaves there, the next save of the
+// same target recognises and removes.
+std::filesystem::path forTarget(const std::filesystem::path& folder, const std::filesystem::path& targetName);
+std::filesystem::path withSuffix(const std::filesystem::path& folder, const std::filesystem::path& targetName,
+                                 const std::string& suffix);
 constexpr int kAttempts = 16;
 } // namespace TemporaryNames
 
@@ -81,4 +96,8 @@ constexpr int kAttempts = 16;
 namespace SaveFileTesting {
 void setNameSource(std::function<std::string()> source);
 void setUnnamedTemporaries(bool allowed);
+// Called when a finished temporary has its name and is about to be renamed
+// over the target (back to nothing with an empty function), so that a test
+// can stop the process right there.
+void setBeforeRename(std::function<void()> hook);
 } // namespace SaveFileTesting

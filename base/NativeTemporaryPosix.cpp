@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 bool g_unnamedAllowed = true;
+std::function<void()> g_beforeRename;
+
+int renameOver(const fs::path& from, const fs::path& to)
+{
+    if (g_beforeRename)
+        g_beforeRename();
+    return std::rename(from.c_str(), to.c_str());
+}
 
 // The process's umask, without changing it: umask() can only be read by
 // setting it, which would give a file that another thread creates meanwhile
@@ -58,6 +66,11 @@ int syncedClose(int descriptor)
 void SaveFileTesting::setUnnamedTemporaries(bool allowed)
 {
     g_unnamedAllowed = allowed;
+}
+
+void SaveFileTesting::setBeforeRename(std::function<void()> hook)
+{
+    g_beforeRename = std::move(hook);
 }
 
 NativeTemporary::~NativeTemporary()
@@ -107,8 +120,10 @@ bool NativeTemporary::write(const char* data, std::size_t size)
         const ssize_t written = ::write(m_descriptor, data, size);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            m_error = lastError();
             return false;
+        }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -138,8 +153,10 @@ bool NativeTemporary::syncWithMode(unsigned mode)
     fchmod(m_descriptor, static_cast<mode_t>(mode));
     // The data must be on the disk before the name is: otherwise a power
     // loss can leave the new name on an empty file.
-    if (fsync(m_descriptor) != 0)
+    if (fsync(m_descriptor) != 0) {
+        m_error = lastError();
         return false;
+    }
     m_syncedMode = static_cast<int>(mode);
     return true;
 }
@@ -151,6 +168,7 @@ NativeTemporary::CommitResult NativeTemporary::linkIn(const fs::path& destinatio
     const int closed = close(m_descriptor);
     m_descriptor = -1;
     if (closed != 0) {
+        m_error = lastError();
         unlink(destination.c_str());
         return CommitResult::WriteFailed;
     }
@@ -175,10 +193,13 @@ NativeTemporary::CommitResult NativeTemporary::commitNew(const fs::path& destina
 
 NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destination)
 {
+    // A link at the name is there to be replaced (SaveFile resolves one that
+    // it follows): the new file gets a new file's mode, not its target's.
     struct stat target
     { };
-    const bool replacing = stat(destination.c_str(), &target) == 0;
-    if (!syncWithMode(replacing ? target.st_mode & 07777 : newFileMode())) {
+    const bool replacing = lstat(destination.c_str(), &target) == 0;
+    const bool regular = replacing && S_ISREG(target.st_mode);
+    if (!syncWithMode(regular ? target.st_mode & 07777 : newFileMode())) {
         discard();
         return CommitResult::WriteFailed;
     }
@@ -192,32 +213,67 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
             if (linked != CommitResult::NameTaken)
                 return linked;
         }
-        const std::string self = descriptorPath(m_descriptor);
-        for (int attempt = 0; attempt < TemporaryNames::kAttempts && m_path.empty(); ++attempt) {
-            const fs::path candidate = TemporaryNames::make(m_folder, m_targetName);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                m_path = candidate;
-            else if (errno != EEXIST)
-                break;
-        }
-        if (m_path.empty()) {
-            discard();
-            return CommitResult::RenameFailed;
-        }
+        return replaceWithUnnamed(destination);
     }
     const int closed = close(m_descriptor);
     m_descriptor = -1;
     if (closed != 0) {
+        m_error = lastError();
         discard();
         return CommitResult::WriteFailed;
     }
-    if (std::rename(m_path.c_str(), destination.c_str()) != 0) {
+    if (renameOver(m_path, destination) != 0) {
         discard();
         return CommitResult::RenameFailed;
     }
     m_path.clear();
     syncFolder();
     return CommitResult::Done;
+}
+
+NativeTemporary::CommitResult NativeTemporary::replaceWithUnnamed(const fs::path& destination)
+{
+    // The finished file needs a name for the rename, for a moment. It is the
+    // target's own temporary name, so that a save killed in that moment
+    // leaves a name that this step, in the next save of the target, removes.
+    // Another save of the same target at the same moment may take that name
+    // between our link and our rename: the open file then tells whether our
+    // data reached the target, and the step is done again until it did.
+    const std::string self = descriptorPath(m_descriptor);
+    const fs::path staging = TemporaryNames::forTarget(m_folder, m_targetName);
+    struct stat own
+    { };
+    if (fstat(m_descriptor, &own) != 0) {
+        m_error = lastError();
+        discard();
+        return CommitResult::WriteFailed;
+    }
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            // unlink removes a link itself, never what it points to.
+            if (errno != EEXIST || (unlink(staging.c_str()) != 0 && errno != ENOENT))
+                break;
+            continue;
+        }
+        if (renameOver(staging, destination) != 0) {
+            if (errno == ENOENT)
+                continue;
+            unlink(staging.c_str());
+            break;
+        }
+        struct stat placed
+        { };
+        if (lstat(destination.c_str(), &placed) == 0 && placed.st_dev == own.st_dev && placed.st_ino == own.st_ino) {
+            const int closed = close(m_descriptor);
+            m_descriptor = -1;
+            if (closed != 0)
+                m_error = lastError();
+            syncFolder();
+            return CommitResult::Done;
+        }
+    }
+    discard();
+    return CommitResult::RenameFailed;
 }
 
 void NativeTemporary::syncFolder() const

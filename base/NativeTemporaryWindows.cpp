@@ -14,6 +14,11 @@ void SaveFileTesting::setUnnamedTemporaries(bool)
     // Windows has no unnamed files: every temporary is named.
 }
 
+void SaveFileTesting::setBeforeRename(std::function<void()>)
+{
+    // Tested on Linux, where a save can be killed in that moment.
+}
+
 NativeTemporary::~NativeTemporary()
 {
     discard();
@@ -50,8 +55,10 @@ bool NativeTemporary::write(const char* data, std::size_t size)
     while (size > 0) {
         const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD written = 0;
-        if (!WriteFile(m_handle, data, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(m_handle, data, chunk, &written, nullptr) || written == 0) {
+            m_error = lastError();
             return false;
+        }
         data += written;
         size -= written;
     }
@@ -89,6 +96,7 @@ NativeTemporary::CommitResult NativeTemporary::commit(const fs::path& destinatio
     const bool closed = CloseHandle(m_handle) != 0;
     m_handle = nullptr;
     if (!flushed || !closed) {
+        m_error = lastError();
         discard();
         return CommitResult::WriteFailed;
     }

@@ -37,26 +37,55 @@ std::string randomSuffix()
     return suffix;
 }
 
-// The error of a commit that was not done.
-void throwUnlessDone(NativeTemporary::CommitResult result, const fs::path& fileName)
+// The target's name as far as it fits into a temporary's name of at most
+// kMaxNameBytes bytes, cut where a UTF-8 character begins. The bytes of a
+// name that is not UTF-8 (one from a Windows-1251 system) are kept as they are.
+std::u8string fittingPart(const std::u8string& name, std::size_t room)
 {
-    switch (result) {
-    case NativeTemporary::CommitResult::Done: return;
-    case NativeTemporary::CommitResult::WriteFailed: throw WriteError();
-    case NativeTemporary::CommitResult::NameTaken: // only commitNew gives it, and it is looked at
-    case NativeTemporary::CommitResult::RenameFailed: throw CreateFileError(fileName);
+    if (name.size() <= room)
+        return name;
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
+// FNV-1a: a short fingerprint of the full name, so that names cut to the
+// same part still get different temporaries.
+std::string fingerprint(const std::u8string& name)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char8_t byte : name) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
     }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string digits;
+    for (int i = 0; i < 16; ++i, hash >>= 4)
+        digits += kDigits[hash & 0x0F];
+    return digits;
 }
 
 } // namespace
 
 fs::path TemporaryNames::make(const fs::path& folder, const fs::path& targetName)
 {
-    const std::string suffix = randomSuffix();
+    return withSuffix(folder, targetName, randomSuffix());
+}
+
+fs::path TemporaryNames::forTarget(const fs::path& folder, const fs::path& targetName)
+{
+    return withSuffix(folder, targetName, fingerprint(targetName.u8string()));
+}
+
+fs::path TemporaryNames::withSuffix(const fs::path& folder, const fs::path& targetName, const std::string& suffix)
+{
+    // "." NAME "." SUFFIX ".tmp" within the limit of one name.
+    const std::size_t room = kMaxNameBytes - suffix.size() - 6;
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain
     // of + at -O3.
     std::u8string name = u8".";
-    name += targetName.u8string();
+    name += fittingPart(targetName.u8string(), room);
     name += u8'.';
     name.append(suffix.begin(), suffix.end());
     name += u8".tmp";
@@ -130,15 +159,19 @@ private:
     bool m_failed = false;
 };
 
-SaveFile::SaveFile(const fs::path& fileName)
+SaveFile::SaveFile(const fs::path& fileName, LinkAtName links)
     : m_fileName(fileName)
+    , m_links(links)
     , m_temporary(std::make_unique<NativeTemporary>())
 {
     if (m_fileName.filename().empty())
         throw CreateFileError(m_fileName);
     if (!m_temporary->create(m_fileName.parent_path(), m_fileName.filename())) {
         const std::error_code reason = NativeTemporary::lastError();
-        // The folder of a link may refuse where that of its file would not.
+        // The folder of a followed link may refuse where that of its file
+        // would not.
+        if (m_links == LinkAtName::Replace)
+            throw CreateFileError(m_fileName, reason);
         m_destination = checkedDestination();
         if (m_destination == m_fileName)
             throw CreateFileError(m_fileName, reason);
@@ -154,6 +187,9 @@ fs::path SaveFile::checkedDestination() const
     std::error_code error;
     fs::path destination = m_fileName;
     if (fs::is_symlink(fs::symlink_status(m_fileName, error))) {
+        // A rename replaces the link itself, wherever it points.
+        if (m_links == LinkAtName::Replace)
+            return destination;
         destination = fs::weakly_canonical(m_fileName, error);
         if (error)
             throw CreateFileError(m_fileName);
@@ -191,22 +227,32 @@ std::ostream& SaveFile::stream()
     return *m_stream;
 }
 
+void SaveFile::failWrite()
+{
+    const std::error_code cause = m_temporary->error();
+    m_temporary.reset();
+    throw FileWriteError(m_fileName, cause);
+}
+
 void SaveFile::commit()
 {
     m_stream->flush();
-    if (m_buffer->failed() || m_stream->fail()) {
-        m_temporary.reset();
-        throw WriteError();
-    }
+    if (m_buffer->failed() || m_stream->fail())
+        failWrite();
     using Result = NativeTemporary::CommitResult;
+    Result result = Result::NameTaken;
     if (m_destination.empty()) {
         // Nothing at the name is the usual case, and needs no look at it.
-        const Result result = m_temporary->commitNew(m_fileName);
-        if (result != Result::NameTaken) {
-            throwUnlessDone(result, m_fileName);
-            return;
-        }
-        retarget(checkedDestination());
+        result = m_temporary->commitNew(m_fileName);
+        if (result == Result::NameTaken)
+            retarget(checkedDestination());
     }
-    throwUnlessDone(m_temporary->commit(m_destination), m_fileName);
+    if (result == Result::NameTaken)
+        result = m_temporary->commit(m_destination);
+    switch (result) {
+    case Result::Done: return;
+    case Result::WriteFailed: failWrite();
+    case Result::NameTaken: // commit never gives it
+    case Result::RenameFailed: throw CreateFileError(m_fileName);
+    }
 }

@@ -19,6 +19,11 @@
 // the temporary's data to the disk and gives it the target's name, then
 // syncs the folder, so that the new name is on the disk too.
 //
+// A symbolic link at the target's name is followed for a name the user
+// chose, and replaced itself (never what it points to) for a name chosen
+// from a file's content, so that a link planted in a shared folder cannot
+// lead the save to another file.
+//
 // What is at the target's name is looked at only when the commit finds the
 // name taken: an unnamed temporary is linked in under the name, which fails
 // when anything is there, so that a new file costs the folder one change
@@ -34,13 +39,19 @@
 
 class NativeTemporary;
 
+// What a save does with a symbolic link at the target's name.
+enum class LinkAtName {
+    Follow, // the file it points to is replaced and the link stays
+    Replace, // the link itself is replaced by the file
+};
+
 class SaveFile
 {
 public:
     // Creates the temporary file beside fileName. Throws CreateFileError
     // with fileName as given when its folder does not exist or the
     // temporary cannot be created.
-    explicit SaveFile(const std::filesystem::path& fileName);
+    explicit SaveFile(const std::filesystem::path& fileName, LinkAtName links = LinkAtName::Follow);
     // Removes the temporary file unless commit succeeded.
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;
@@ -48,24 +59,26 @@ public:
 
     std::ostream& stream();
 
-    // Writes out what the stream holds (WriteError when any write failed or
-    // the data cannot be synced) and gives the temporary the target's name.
-    // CreateFileError when that fails, or when fileName names a folder, a
-    // device, a pipe or a read-only file. A symbolic link is followed: the
-    // file it points to is replaced and the link stays. On failure the
-    // target is as it was and the temporary is gone.
+    // Writes out what the stream holds (FileWriteError, naming the file and
+    // the cause, when any write failed or the data cannot be synced) and
+    // gives the temporary the target's name. CreateFileError when that
+    // fails, or when fileName names a folder, a device, a pipe or a
+    // read-only file. A symbolic link is followed or replaced as the save
+    // was told. On failure the target is as it was and the temporary is gone.
     void commit();
 
 private:
     class Buffer;
 
-    // What fileName stands for: the file that a link there points to, or
-    // fileName itself. CreateFileError unless that is a regular file that
-    // may be written or nothing.
+    // What fileName stands for: the file that a followed link there points
+    // to, or fileName itself. CreateFileError unless that is a regular file
+    // that may be written, a link to be replaced, or nothing.
     std::filesystem::path checkedDestination() const;
     void retarget(const std::filesystem::path& destination);
+    [[noreturn]] void failWrite();
 
     std::filesystem::path m_fileName; // as given, for messages
+    LinkAtName m_links;
     // The file replaced, once the save has looked at what is at fileName;
     // empty while the temporary is meant for fileName itself.
     std::filesystem::path m_destination;

@@ -528,6 +528,9 @@ QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
 
 std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* valueAxis) const
 {
+    // The largest value whose point the axes take into their range; one
+    // beyond stays off the chart.
+    const double largestShown = QCPRange::maxRange / 4;
     double lowest = qInf();
     double highest = -qInf();
     for (QCPAbstractPlottable* plottable : m_plottables) {
@@ -536,7 +539,9 @@ std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* va
         const QCPPlottableInterface1D* data = plottable->interface1D();
         for (int i = 0; i < data->dataCount(); ++i) {
             const double coordinate = dimension == Dimension::Keys ? data->dataMainKey(i) : data->dataMainValue(i);
-            if (std::isfinite(coordinate)) {
+            // An axis spans less than QCPRange::maxRange: a range that held a
+            // mean of 1e308 would be refused whole, and the times with it.
+            if (std::isfinite(coordinate) && std::abs(coordinate) < largestShown) {
                 lowest = std::min(lowest, coordinate);
                 highest = std::max(highest, coordinate);
             }

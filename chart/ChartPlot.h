@@ -71,8 +71,9 @@ private:
     void setUpLayout();
     QCPLayoutGrid* legendRow(int chartWidth, int rowLeft);
     enum class Dimension { Keys, Values };
-    // The lowest and highest finite key or value of the series, of those on
-    // valueAxis only when it is given; none without such points.
+    // The lowest and highest finite key or value of the series that an axis
+    // can show, of those on valueAxis only when it is given; none without
+    // such points.
     std::optional<QCPRange> extent(Dimension dimension, const QCPAxis* valueAxis) const;
     void fitKeyRange();
     void fitTimeRange();

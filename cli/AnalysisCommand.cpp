@@ -6,12 +6,11 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "result/LosslessFileName.h"
 
 #include "export/AnalysisText.h"
 #include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
-
-#include <QFileInfo>
 
 int runAnalysisCommand(const QStringList& arguments)
 {
@@ -24,7 +23,7 @@ int runAnalysisCommand(const QStringList& arguments)
         // An unusable key is reported before the file is read, as in the window.
         const std::string& keyBytes = key.key();
         ResultDocument document;
-        document.open(QFileInfo(commandLine.parser.positionalArguments().constFirst()).absoluteFilePath(), keyBytes);
+        document.open(absoluteFileName(commandLine.parser.positionalArguments().constFirst()), keyBytes);
         writeToStandardOutput(analysisFileBytes(document.analysis()));
     });
 }

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -120,9 +121,12 @@ int runExportCommand(const QStringList& arguments)
         QStringLiteral("out"), QCoreApplication::translate("ExportCommand", "The output folder."),
         QStringLiteral("DIR"),
         AppLocations::forProgram(QCoreApplication::applicationDirPath()).folder() + QStringLiteral("Results"));
+    // More workers than the cores the process may run on (its affinity, as
+    // taskset or a container sets it) only cost memory: the speed-up peaks there.
+    const int usableCores = QThread::idealThreadCount();
     const QCommandLineOption jobsOption(QStringLiteral("jobs"),
                                         QCoreApplication::translate("ExportCommand", "Processes at once."),
-                                        QStringLiteral("N"), QString::number(QThread::idealThreadCount()));
+                                        QStringLiteral("N"), QString::number(usableCores));
     const QCommandLineOption summaryOption(QStringLiteral("summary"),
                                            QCoreApplication::translate("ExportCommand", "A CSV table of the batch."),
                                            QStringLiteral("FILE.csv"));
@@ -143,6 +147,10 @@ int runExportCommand(const QStringList& arguments)
     if (!timeoutValid || !(timeout > 0) || timeout > 86400)
         return commandLine.usageError();
 
+    // An empty folder name would silently mean the current folder.
+    if (commandLine.parser.value(outOption).isEmpty())
+        return commandLine.usageError();
+
     const QStringList files = commandLine.parser.positionalArguments();
     const QString outputFolder = QDir(commandLine.parser.value(outOption)).absolutePath();
     if (!QDir().mkpath(outputFolder)) {
@@ -154,13 +162,14 @@ int runExportCommand(const QStringList& arguments)
     // hangs it is reported, and the batch goes on with the others. The
     // workers start loading before the files are grouped.
     WorkerSettings settings;
-    settings.count = static_cast<int>(std::min<qsizetype>(jobCount, files.size()));
+    settings.count = static_cast<int>(std::min<qsizetype>(std::min(jobCount, usableCores), files.size()));
     settings.arguments = QStringList{QStringLiteral("export-worker"), QStringLiteral("--out"), outputFolder};
     if (commandLine.hasKey())
         settings.arguments << QStringLiteral("--key") << commandLine.parser.value(QStringLiteral("key"));
     if (commandLine.parser.isSet(reportOption()))
         settings.arguments << QStringLiteral("--pdf");
-    settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
+    // Whole milliseconds, at least one: the limit that the messages name.
+    settings.fileLimit = std::chrono::milliseconds(static_cast<long long>(std::ceil(timeout * 1000)));
     ExportWorkers workers(settings);
 
     const QList<ExportJob> jobs = groupByFileStem(files, commandLine.key());

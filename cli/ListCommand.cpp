@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+
 namespace {
 
 QCommandLineOption fileOption(const char* name, const char* description)
@@ -72,6 +74,11 @@ int runListCommand(const QStringList& arguments)
     for (const QString& folder : parser.positionalArguments()) {
         const int status = reportingErrors([&] {
             for (ResultRow& row : index.scan(fileSystemPath(folder))) {
+                // The index has a row for each folder in the folder, as the
+                // Open dialog lists them; a list of results has none.
+                std::error_code error;
+                if (std::filesystem::is_directory(row.path, error))
+                    continue;
                 table << resultListFields(row);
                 anyFailed = anyFailed || row.refused;
                 rows.push_back(std::move(row));

@@ -5,14 +5,13 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "result/LosslessFileName.h"
 
 #include "chart/ResultChart.h"
 #include "export/FileWriting.h"
 #include "export/ResultReport.h"
 #include "result/ResultDocument.h"
 #include "result/ResultKeySetting.h"
-
-#include <QFileInfo>
 
 int runReportCommand(const QStringList& arguments)
 {
@@ -25,7 +24,7 @@ int runReportCommand(const QStringList& arguments)
     return reportingErrors([&] {
         const ResultKeySetting key = commandLine.key();
         ResultDocument document;
-        document.open(QFileInfo(files[0]).absoluteFilePath(), key.key());
+        document.open(absoluteFileName(files[0]), key.key());
         ResultChart chart;
         chart.showResult(document);
         writeWholeFile(files[1], resultReport(document, chart).pdf());

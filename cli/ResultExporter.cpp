@@ -7,25 +7,18 @@
 #include "export/ChartPicture.h"
 #include "export/ChartRender.h"
 #include "export/FileWriting.h"
+#include "export/OutputName.h"
 #include "export/ResultReport.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
-
-// A FileStem comes from the file: it must not lead the outputs out of the
-// output folder.
-bool namesAFileInTheFolder(const QString& stem)
-{
-    return !stem.contains(QLatin1Char('/')) && !stem.contains(QLatin1Char('\\')) && stem != QLatin1String(".")
-           && stem != QLatin1String("..");
-}
 
 QString number(double value)
 {
@@ -64,13 +57,13 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
     const auto failed = [index](const QString& message) { return ExportOutcome{index, false, message, {}}; };
     ResultDocument document;
     try {
-        document.open(QFileInfo(file).absoluteFilePath(), m_key.key());
+        document.open(absoluteFileName(file), m_key.key());
     } catch (const std::exception& error) {
         return failed(errorText(error));
     }
 
     const QString stem = document.fileStem();
-    if (!namesAFileInTheFolder(stem)) {
+    if (!stemNamesAFileInTheFolder(stem)) {
         return failed(QCoreApplication::translate(
                           "ResultExporter", "FileStem «%1» не может быть именем файла в папке %2; файлы не записаны.")
                           .arg(stem, QDir::toNativeSeparators(m_outputFolder)));
@@ -88,10 +81,12 @@ ExportOutcome ResultExporter::exportFile(int index, const QString& file, const Q
         m_chart.showResult(document);
         Bitmap picture = renderChart(m_chart);
         const QByteArray report = m_writingReports ? resultReport(document, m_chart).pdf() : QByteArray();
-        writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.txt")), analysis);
-        saveChartPicture(std::move(picture), folder.filePath(stem + QStringLiteral(" Orka7.gif")));
+        // The names come from the file: a link planted at one in a shared
+        // folder is replaced, never written through.
+        writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.txt")), analysis, LinkAtName::Replace);
+        saveChartPicture(std::move(picture), folder.filePath(stem + QStringLiteral(" Orka7.gif")), LinkAtName::Replace);
         if (m_writingReports)
-            writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.pdf")), report);
+            writeWholeFile(folder.filePath(stem + QStringLiteral(" Orka7.pdf")), report, LinkAtName::Replace);
     } catch (const std::exception& error) {
         return failed(errorText(error));
     }

@@ -14,8 +14,30 @@ QStringList summaryHeader()
 
 namespace {
 
-QString csvField(const QString& text)
+// A spreadsheet runs a cell that starts with = + - @ as a formula (and some
+// drop a leading tab or carriage return first): a FileStem "=HYPERLINK(...)"
+// from a result file would run on the reader's machine. Such a field is
+// written with a leading apostrophe, which spreadsheets take as "this is
+// text"; a plain number such as -1.5 stays a number.
+bool mayRunAsFormula(const QString& text)
 {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == QLatin1Char('=') || first == QLatin1Char('@') || first == QLatin1Char('\t')
+        || first == QLatin1Char('\r'))
+        return true;
+    if (first != QLatin1Char('+') && first != QLatin1Char('-'))
+        return false;
+    bool number = false;
+    text.toDouble(&number);
+    return !number;
+}
+
+QString csvField(QString text)
+{
+    if (mayRunAsFormula(text))
+        text.prepend(QLatin1Char('\''));
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
         && !text.contains(QLatin1Char('\n')))
         return text;

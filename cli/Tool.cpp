@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "ToolStartup.h"
 #include "ToolUsage.h"
+#include "result/LosslessFileName.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,7 +57,8 @@ int runTool(int argc, char* argv[])
                                  QCoreApplication::translate("Tool", "One of the commands above."),
                                  QStringLiteral("COMMAND [ARGUMENT...]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    if (!parser.parse(QCoreApplication::arguments())) {
+    // File names as the system gives them, UTF-8 or not.
+    if (!parser.parse(losslessArguments(argc, argv))) {
         std::fputs((parser.errorText() + QLatin1Char('\n')).toUtf8().constData(), stderr);
         std::fputs(QCoreApplication::translate("Tool", kToolUsage).toUtf8().constData(), stderr);
         return 2;

@@ -6,7 +6,8 @@
 // makes.
 
 // Before the application object: a Qt platform that needs no display (see
-// ToolPlatform.h), and only Qt's critical messages on standard error.
+// ToolPlatform.h), only Qt's critical messages on standard error, and no
+// runtime folder made where XDG_RUNTIME_DIR is not set.
 void prepareToolStart();
 
 // After it: the program's name and version, the user's regional settings,

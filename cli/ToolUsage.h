@@ -38,7 +38,8 @@ inline constexpr char kToolDescription[]
       "folder (with Data and Results there too), or else in " TARPEN_CLI_SETTINGS_FOLDER
       ". The secret of list --pseudonymise is PseudonymKey\n"
       "in section [Research] of the same tarpen.ini. Errors go to standard error with\n"
-      "exit status 1; a wrong command line exits with status 2.\n"
+      "exit status 1; a wrong command line exits with status 2. export runs up to N\n"
+      "processes at once, at most the cores the tool may use (more would only cost memory).\n"
       "\n"
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 

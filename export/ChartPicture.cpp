@@ -9,9 +9,9 @@
 #include <memory>
 #include <utility>
 
-void saveChartPicture(Bitmap picture, const QString& fileName)
+void saveChartPicture(Bitmap picture, const QString& fileName, LinkAtName links)
 {
     GifImage image;
     image.assign(std::make_shared<const Bitmap>(std::move(picture)));
-    saveGifFile(image, fileSystemPath(fileName));
+    saveGifFile(image, fileSystemPath(fileName), links);
 }

@@ -3,17 +3,18 @@
 #include "export/FileWriting.h"
 
 #include "base/SaveFile.h"
+#include "result/LosslessFileName.h"
 
 #include <QDir>
 
 std::filesystem::path fileSystemPath(const QString& fileName)
 {
-    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdU16String());
+    return fileSystemPathOf(QDir::toNativeSeparators(fileName));
 }
 
-void writeWholeFile(const QString& fileName, const QByteArray& bytes)
+void writeWholeFile(const QString& fileName, const QByteArray& bytes, LinkAtName links)
 {
-    SaveFile file(fileSystemPath(fileName));
+    SaveFile file(fileSystemPath(fileName), links);
     file.stream().write(bytes.constData(), bytes.size());
     file.commit();
 }

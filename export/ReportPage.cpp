@@ -412,10 +412,10 @@ void ReportPage::draw(QPainter& painter, QPagedPaintDevice& device) const
     drawFoot(page, m_content, footTop, pageNumber, pageCount);
 }
 
-QByteArray ReportPage::pdf() const
+QByteArray ReportPage::pdf(const QPageLayout& layout) const
 {
-    return reproduciblePdf([this](QPdfWriter& writer) {
-        writer.setPageLayout(pageLayout());
+    return reproduciblePdf([this, &layout](QPdfWriter& writer) {
+        writer.setPageLayout(layout);
         writer.setCreator(reportProgramLine());
         writer.setTitle(m_content.titleLines.join(QLatin1Char(' ')));
         QPainter painter(&writer);

@@ -62,9 +62,9 @@ public:
     // are started with device.newPage().
     void draw(QPainter& painter, QPagedPaintDevice& device) const;
 
-    // The report as the bytes of a PDF file, fonts embedded, the same bytes
-    // for the same content (export/PdfBytes.h).
-    QByteArray pdf() const;
+    // The report as the bytes of a PDF file, fonts embedded, on pages of
+    // the layout, the same bytes for the same content (export/PdfBytes.h).
+    QByteArray pdf(const QPageLayout& layout = pageLayout()) const;
 
     const ReportContent& content() const { return m_content; }
 

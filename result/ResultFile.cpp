@@ -2,19 +2,13 @@
 
 #include "ResultFile.h"
 
+#include "LosslessFileName.h"
 #include "Scrambling.h"
-
-#include <QFile>
 
 std::string readResultFile(const QString& fileName)
 {
-    // The name as QFile would hand it to the platform.
-#ifdef _WIN32
-    const std::filesystem::path path(fileName.toStdWString());
-#else
-    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
-#endif
-    return readResultFileBytes(path);
+    // By the bytes it was named with, UTF-8 or not.
+    return readResultFileBytes(fileSystemPathOf(fileName));
 }
 
 ResultText readResultLines(const QString& fileName, const std::string& key)

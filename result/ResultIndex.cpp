@@ -64,7 +64,12 @@ ResultIndex::ResultIndex(Options options)
 std::vector<ResultRow> ResultIndex::scan(const fs::path& folder, const RowObserver& observer,
                                          const std::atomic<bool>* cancel)
 {
-    const fs::path absolute = fs::absolute(folder).lexically_normal();
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder, error).lexically_normal();
+    // An empty name has no absolute form (and would be the current folder).
+    if (error || folder.empty())
+        throw FolderListingError(folder.empty() ? std::string("Cannot open folder ''.")
+                                                : "Cannot open folder " + shownFileName(folder));
     if (absolute != m_folder) {
         m_remembered.clear();
         m_folder = absolute;

@@ -2,11 +2,16 @@
 
 #include "ResultKeySetting.h"
 
+#include "LosslessFileName.h"
+#include "ResultFileBytes.h"
 #include "ResultKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -23,17 +28,37 @@ ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
 ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, const QString& whereElse)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ResultKeySetting setting;
-        setting.m_problem = QCoreApplication::translate(
-                                "ResultKeySetting", "Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
-                                .arg(shownName)
-                            + whereElse;
+    const std::filesystem::path path = fileSystemPathOf(fileName);
+    ResultKeySetting setting;
+    // Read as result files are: a link to /dev/zero, a pipe or a huge file
+    // gets a message, not a hang or all the memory.
+    std::optional<std::string> ini;
+    try {
+        ini = readRegularFileBytes(path, kMaxFileSize);
+    } catch (const OpenFileError&) {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            setting.m_problem
+                = QCoreApplication::translate("ResultKeySetting",
+                                              "Не найден файл настроек %1 с ключом ResultKey (раздел [General])")
+                      .arg(shownName)
+                  + whereElse;
+        } else {
+            setting.m_problem = QCoreApplication::translate(
+                                    "ResultKeySetting",
+                                    "Не удаётся прочитать файл настроек %1 с ключом ResultKey: это не обычный файл, "
+                                    "или нет прав на его чтение")
+                                    .arg(shownName);
+        }
         return setting;
     }
-    const QByteArray ini = file.readAll();
-    const auto value = findIniValue(std::string_view(ini.constData(), ini.size()), kSection, kKeyName);
+    if (!ini) {
+        setting.m_problem
+            = QCoreApplication::translate("ResultKeySetting", "Файл настроек %1 слишком велик (больше 64 КиБ)")
+                  .arg(shownName);
+        return setting;
+    }
+    const auto value = findIniValue(*ini, kSection, kKeyName);
     return fromText(value ? QString::fromStdString(*value) : QString(),
                     QCoreApplication::translate("ResultKeySetting", "файле настроек %1").arg(shownName),
                     Origin::SettingsFile);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,8 @@ class ResultKeySetting
 {
 public:
     static constexpr const char* kFileName = "tarpen.ini";
+    // Far more than any settings file needs: a larger one is not read.
+    static constexpr std::int64_t kMaxFileSize = 64 * 1024;
 
     // From the INI file in the given folder.
     static ResultKeySetting fromIniFile(const QString& folder);

@@ -171,10 +171,12 @@ void writeGifStream(GifImage& image, std::ostream& destination, LengthPrefix len
         throw WriteError();
 }
 
-void saveGifFile(GifImage& image, const std::filesystem::path& fileName)
+void saveGifFile(GifImage& image, const std::filesystem::path& fileName, LinkAtName links)
 {
-    SaveFile file(fileName);
-    saveGifStream(image, file.stream());
+    SaveFile file(fileName, links);
+    const std::vector<std::uint8_t> bytes = assembleGifFile(image);
+    // A failed write is the commit's to report: it names the file and the cause.
+    file.stream().write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.commit();
 }
 

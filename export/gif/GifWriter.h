@@ -10,6 +10,7 @@
 // to an IndexedImage, then LZW); a later save reuses the encoded frames.
 
 #include "GifImage.h"
+#include "base/SaveFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,8 +37,9 @@ void writeGifStream(GifImage& image, std::ostream& destination, LengthPrefix len
 // same folder and replaces fileName only when complete, so a failed save
 // leaves an existing file as it was. Throws CreateFileError when the file
 // cannot be created or replaced, WriteError when it cannot be written whole,
-// and the writer's own errors.
-void saveGifFile(GifImage& image, const std::filesystem::path& fileName);
+// and the writer's own errors. A link at fileName is followed or replaced
+// as links says (SaveFile.h).
+void saveGifFile(GifImage& image, const std::filesystem::path& fileName, LinkAtName links = LinkAtName::Follow);
 // Writes the GIF file to stream in one write; WriteError when the stream
 // fails.
 void saveGifStream(GifImage& image, std::ostream& stream);

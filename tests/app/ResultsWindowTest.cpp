@@ -167,6 +167,7 @@ private slots:
     void compareDifferentPersonsShowsTheNote();
     void compareNeedsTwoToSevenReadResults();
     void comparisonIsSavedAsPngAndPdf();
+    void comparisonReplacesALinkAtItsProposedName();
     void comparisonPictureIsTheSameOnScaledScreens();
     void failedSaveLeavesNoFile();
     void searchFoldsYoIntoYe_data();
@@ -478,6 +479,29 @@ void ResultsWindowTest::comparisonIsSavedAsPngAndPdf()
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                 .contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 595[.\\d]* pts \\(A4\\)"))));
+}
+
+// The proposed name comes from the results: a link planted there in a shared
+// Results is replaced, never written through.
+void ResultsWindowTest::comparisonReplacesALinkAtItsProposedName()
+{
+    ResultsWindow* window = showResults();
+    selectRows(*window, {rowOf(*window, "0001_Petrov.txt"), rowOf(*window, "0003_Sidorova.CRY")});
+    QVERIFY(window->compareSelected());
+    QVERIFY(QDir(m_app->path()).mkdir("Results"));
+    const QString proposed = m_app->file("Results/Сравнение 2005-01-20–2005-02-01.png");
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    TestFiles::write(victim, "someone else's");
+    QVERIFY(QFile::link(victim, proposed));
+
+    ShownDialog shown;
+    answerNextDialog(proposed, &shown);
+    QTest::mouseClick(button(*window, "savePngButton"), Qt::LeftButton);
+    QCOMPARE(shown.fileName, proposed);
+    QVERIFY(!QFileInfo(proposed).isSymLink());
+    QVERIFY(!QImage(proposed).isNull());
+    QCOMPARE(TestFiles::read(victim), QByteArray("someone else's"));
 }
 
 void ResultsWindowTest::comparisonPictureIsTheSameOnScaledScreens()

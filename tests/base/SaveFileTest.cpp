@@ -26,6 +26,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -49,9 +50,9 @@ void writeFile(const QString& fileName, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-void save(const QString& fileName, const QByteArray& bytes)
+void save(const QString& fileName, const QByteArray& bytes, LinkAtName links = LinkAtName::Follow)
 {
-    SaveFile file(fileName.toStdString());
+    SaveFile file(fileName.toStdString(), links);
     file.stream().write(bytes.constData(), bytes.size());
     file.commit();
 }
@@ -117,6 +118,13 @@ private slots:
     void linkIsFollowed_data() { temporaryKinds(); }
     void linkIsFollowed();
     void linkInAFolderThatRefusesTemporaries();
+    void linkReplacedWhenTold_data();
+    void linkReplacedWhenTold();
+    void longNamesAreReplaced_data();
+    void longNamesAreReplaced();
+    void killedSaveLeavesNoTrace();
+    void traceOfAnEarlierSaveIsRemoved_data();
+    void traceOfAnEarlierSaveIsRemoved();
     void nameTakenWhileWritten_data();
     void nameTakenWhileWritten();
     void failedWriteLeavesTheOldFile_data() { temporaryKinds(); }
@@ -144,6 +152,7 @@ void SaveFileTest::cleanup()
 {
     SaveFileTesting::setNameSource({});
     SaveFileTesting::setUnnamedTemporaries(true);
+    SaveFileTesting::setBeforeRename({});
 }
 
 void SaveFileTest::temporaryKinds()
@@ -238,10 +247,11 @@ void SaveFileTest::everyNameTaken()
         writeFile(target, "old");
     writeFile(path(QStringLiteral(".out.txt.planted.tmp")), "planted");
 
-    // An unnamed temporary needs a name only to be renamed over a file: a
-    // new file is linked in under its own name.
+    // An unnamed temporary needs no random name: a new file is linked in
+    // under its own name, and one that replaces a file has the target's own
+    // temporary name for the moment before its rename.
     QFETCH(bool, unnamed);
-    if (unnamed && !replacing) {
+    if (unnamed) {
         QVERIFY_THROWS_NO_EXCEPTION(save(target, "new"));
         QCOMPARE(contents(target), QByteArray("new"));
     } else {
@@ -367,6 +377,156 @@ void SaveFileTest::linkInAFolderThatRefusesTemporaries()
     QCOMPARE(entries(m_outside->path()), QStringList{"real.txt"});
 }
 
+// A name chosen from a file's content: a link there is replaced, never
+// written through, wherever it points.
+void SaveFileTest::linkReplacedWhenTold_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("pointsTo"); // file, nothing, folder
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, a link to a file", kind) << unnamed << "file";
+        QTest::addRow("%s temporary, a dangling link", kind) << unnamed << "nothing";
+        QTest::addRow("%s temporary, a link to a folder", kind) << unnamed << "folder";
+    }
+}
+
+void SaveFileTest::linkReplacedWhenTold()
+{
+    useTemporaryKind();
+    QFETCH(QString, pointsTo);
+    const QString victim = m_outside->filePath(QStringLiteral("victim"));
+    if (pointsTo == QLatin1String("file"))
+        writeFile(victim, "someone else's");
+    if (pointsTo == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(victim));
+    const QString target = path(QStringLiteral("0017 Orka7.txt"));
+    QVERIFY(QFile::link(victim, target));
+
+    const Umask mask(022);
+    save(target, "new", LinkAtName::Replace);
+
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(contents(target), QByteArray("new"));
+    QCOMPARE(modeOf(target), mode_t{0644});
+    QCOMPARE(entries(m_dir->path()), QStringList{"0017 Orka7.txt"});
+    if (pointsTo == QLatin1String("file"))
+        QCOMPARE(contents(victim), QByteArray("someone else's"));
+    QCOMPARE(entries(m_outside->path()), pointsTo == QLatin1String("nothing") ? QStringList() : QStringList{"victim"});
+    if (pointsTo == QLatin1String("folder"))
+        QVERIFY(QDir(victim).isEmpty());
+}
+
+// Up to the 255 bytes of a name, a file can be written and then replaced:
+// the temporary's name is cut to fit, between whole UTF-8 characters.
+void SaveFileTest::longNamesAreReplaced_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("name");
+    const QString cyrillic = QStringLiteral("x") + QString(127, QChar(0x0416)); // 255 bytes, Ж is two
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed" : "named";
+        QTest::addRow("%s temporary, 255 ASCII bytes", kind) << unnamed << QString(255, QLatin1Char('a'));
+        QTest::addRow("%s temporary, 234 bytes", kind) << unnamed << QString(234, QLatin1Char('b'));
+        QTest::addRow("%s temporary, 255 bytes of two-byte characters", kind) << unnamed << cyrillic;
+    }
+}
+
+void SaveFileTest::longNamesAreReplaced()
+{
+    useTemporaryKind();
+    QFETCH(QString, name);
+    QCOMPARE(name.toUtf8().size() <= 255, true);
+    const QString target = path(name);
+    save(target, "first");
+    save(target, "second");
+    QCOMPARE(contents(target), QByteArray("second"));
+    QCOMPARE(entries(m_dir->path()), QStringList{name});
+
+    // Two names that differ only beyond the part kept get temporaries of their own.
+    const fs::path folder = m_dir->path().toStdString();
+    const fs::path other = (name.chopped(1) + QLatin1Char('z')).toStdString();
+    const fs::path own = TemporaryNames::forTarget(folder, name.toStdString()).filename();
+    QVERIFY(own.native().size() <= 255);
+    QVERIFY(own != TemporaryNames::forTarget(folder, other).filename());
+    QVERIFY(TemporaryNames::make(folder, name.toStdString()).filename().native().size() <= 255);
+}
+
+// Saves replacing a file, killed at any moment, 100 times, and in the one
+// moment in which the finished file has a name of its own: what a killed
+// one leaves is at most the target's own temporary name, and the next save
+// removes that.
+void SaveFileTest::killedSaveLeavesNoTrace()
+{
+    const QString target = path(QStringLiteral("K036 Orka7.gif"));
+    save(target, "old");
+    const QString trace = QString::fromStdString(
+        TemporaryNames::forTarget(m_dir->path().toStdString(), "K036 Orka7.gif").filename().string());
+    const QByteArray bytes(64 * 1024, 'x');
+    for (int run = 0; run <= 100; ++run) {
+        const bool beforeRename = run == 100;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (beforeRename)
+                SaveFileTesting::setBeforeRename([] { raise(SIGKILL); });
+            // Never back into the test: a save that fails ends the child.
+            try {
+                for (;;)
+                    save(target, bytes);
+            } catch (...) { }
+            _exit(1);
+        }
+        if (!beforeRename) {
+            usleep(static_cast<useconds_t>(500 + run * 97 % 5000)); // a different moment each time
+            QCOMPARE(kill(child, SIGKILL), 0);
+        }
+        QCOMPARE(waitpid(child, nullptr, 0), child);
+
+        const QStringList left = entries(m_dir->path());
+        QVERIFY2(left == QStringList{target.section(QLatin1Char('/'), -1)}
+                     || left == QStringList({trace, target.section(QLatin1Char('/'), -1)}),
+                 qPrintable(left.join(QLatin1String(", "))));
+        QVERIFY(contents(target) == "old" || contents(target) == bytes);
+        if (beforeRename)
+            QCOMPARE(left.size(), 2);
+        save(target, "old");
+        QCOMPARE(entries(m_dir->path()), QStringList{target.section(QLatin1Char('/'), -1)});
+    }
+}
+
+// What sits at the target's own temporary name when a save replaces the
+// target is the trace of a save cut short: removed, never written through.
+void SaveFileTest::traceOfAnEarlierSaveIsRemoved_data()
+{
+    QTest::addColumn<QString>("planted"); // file, link
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a link to a file") << "link";
+}
+
+void SaveFileTest::traceOfAnEarlierSaveIsRemoved()
+{
+    QFETCH(QString, planted);
+    const QString target = path(QStringLiteral("out.txt"));
+    writeFile(target, "old");
+    const QString trace
+        = QString::fromStdString(TemporaryNames::forTarget(m_dir->path().toStdString(), "out.txt").string());
+    const QString victim = m_outside->filePath(QStringLiteral("victim"));
+    if (planted == QLatin1String("file")) {
+        writeFile(trace, "complete but never renamed");
+    } else {
+        writeFile(victim, "someone else's");
+        QVERIFY(QFile::link(victim, trace));
+    }
+
+    save(target, "new", LinkAtName::Replace);
+
+    QCOMPARE(contents(target), QByteArray("new"));
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
+    if (planted == QLatin1String("link"))
+        QCOMPARE(contents(victim), QByteArray("someone else's"));
+}
+
 // What appears at the name while the file is written is treated as if it
 // had been there from the start.
 void SaveFileTest::nameTakenWhileWritten_data()
@@ -437,15 +597,18 @@ void SaveFileTest::failedWriteLeavesTheOldFile()
     small.rlim_cur = 1000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
+    QString hint;
     try {
         save(target, QByteArray(100'000, 'x'));
-    } catch (const WriteError& error) {
+    } catch (const FileWriteError& error) {
         message = QString::fromUtf8(error.what());
+        hint = QString::fromStdString(error.hint());
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     QCOMPARE(message, QStringLiteral("Stream write error"));
+    QCOMPARE(hint, QStringLiteral("Файл %1 не записан: File too large.").arg(target));
     QCOMPARE(contents(target), QByteArray("old"));
     QCOMPARE(entries(m_dir->path()), QStringList{"out.txt"});
     QCOMPARE(unnamedFilesIn(m_dir->path()), QList<mode_t>());

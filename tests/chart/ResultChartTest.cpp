@@ -215,6 +215,8 @@ private slots:
     void axisLabels();
     void markerRoom_data();
     void markerRoom();
+    void timesShownBesideHugeStatistics_data();
+    void timesShownBesideHugeStatistics();
     void drawingMatchesPositions();
     void drawsOncePerChange();
     void screenShowsEveryChange();
@@ -457,6 +459,30 @@ void ResultChartTest::markerRoom()
             QVERIFY2(above >= kMarkerRoom && below >= kMarkerRoom, qPrintable(QString("%1 %2").arg(above).arg(below)));
         }
     }
+}
+
+void ResultChartTest::timesShownBesideHugeStatistics_data()
+{
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("sd");
+    QTest::newRow("mean = SD = 1e308") << 1e308 << 1e308; // the upper bound is infinite
+    QTest::newRow("SD of 1e300") << kMean << 1e300;
+    QTest::newRow("mean of -1e308") << -1e308 << kSd;
+}
+
+// A mean or SD beyond what an axis can span stays off the chart; the times
+// are still drawn, with their room above and below.
+void ResultChartTest::timesShownBesideHugeStatistics()
+{
+    QFETCH(double, mean);
+    QFETCH(double, sd);
+    const QList<double> times{17.6, 12.3, 21.4, 9.8, 15.1};
+    ResultChart chart;
+    fill(chart, withTimes(times), mean, sd);
+    QCoreApplication::processEvents();
+    const QCPRange range = plotOf(chart)->yAxis->range();
+    QVERIFY2(range.lower < 9.8 && range.upper > 21.4, qPrintable(QString("%1 %2").arg(range.lower).arg(range.upper)));
+    QVERIFY(range.size() < 100);
 }
 
 void ResultChartTest::drawingMatchesPositions()

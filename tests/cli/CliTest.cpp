@@ -4,14 +4,18 @@
 #include "PdfTools.h"
 #include "ResultFixture.h"
 #include "SystemReason.h"
+#include "TestFiles.h"
 #include "ToolCopy.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 
 namespace {
@@ -66,6 +70,11 @@ private slots:
     void scrambleRoundTrip();
     void exportWritesGoodResultsAndReportsBadOnes();
     void exportIsTheSameInOneOrSeveralProcesses();
+    void exportReplacesLinksAtTheNamesItChooses();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void nothingMadeOutsideTheOutputs_data();
+    void nothingMadeOutsideTheOutputs();
     void reportIsThePdfOfTheWindow_data();
     void reportIsThePdfOfTheWindow();
     void reportIsTheSameBytesInEveryRun();
@@ -76,6 +85,7 @@ private slots:
     void exportWithPdfAddsTheReport();
     void exportSurvivesWorkersThatDieOrHang_data();
     void exportSurvivesWorkersThatDieOrHang();
+    void exportWorkersAtMostTheUsableCores();
     void exportGroupGoesOnAfterItsWorkerDies_data();
     void exportGroupGoesOnAfterItsWorkerDies();
     void usageErrors_data();
@@ -297,6 +307,7 @@ void CliTest::helpAndVersion()
         for (const char* command : {"analysis [--key KEY] FILE", "scramble --key KEY IN OUT", "gif IN OUT", "export "})
             QVERIFY2(shown.contains(QLatin1String(command)), command);
         QVERIFY(!shown.contains(QLatin1String("export-worker")));
+        QVERIFY(shown.contains(QLatin1String("at most the cores the tool may use")));
     }
 }
 
@@ -365,6 +376,111 @@ void CliTest::exportWritesGoodResultsAndReportsBadOnes()
                          "9.75,8,1,0,21,4,4,3\r")
                           .toUtf8());
     QVERIFY2(rows[2].startsWith((files[2] + ",\"0042, \"\"quoted\"\"\",").toUtf8()), rows[2].constData());
+}
+
+// Anyone who may write into a shared output folder can plant links there:
+// the names that the files choose replace them, never what they point to.
+// A name given on the command line still leads where its links lead.
+void CliTest::exportReplacesLinksAtTheNamesItChooses()
+{
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString out = m_dir->filePath("out");
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(m_dir->filePath("elsewhere")));
+    const QString victim = writeFile("elsewhere/victim", "someone else's");
+    QVERIFY(QFile::link("../elsewhere/victim", out + "/0017 Orka7.txt"));
+    QVERIFY(QFile::link(victim, out + "/0017 Orka7.gif"));
+    QVERIFY(QFile::link(m_dir->filePath("elsewhere/new.pdf"), out + "/0017 Orka7.pdf"));
+    const QString realSummary = writeFile("elsewhere/summary.csv", "last week's");
+    QVERIFY(QFile::link(realSummary, m_dir->filePath("summary.csv")));
+
+    const Run run
+        = runCli({"export", "--key", "Ю", "--pdf", "--out", out, "--summary", m_dir->filePath("summary.csv"), result});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    for (const char* name : {"0017 Orka7.txt", "0017 Orka7.gif", "0017 Orka7.pdf"}) {
+        const QFileInfo written(QDir(out).filePath(QLatin1String(name)));
+        QVERIFY2(written.isFile() && !written.isSymLink(), name);
+    }
+    QCOMPARE(TestFiles::read(out + "/0017 Orka7.txt"), expectedAnalysis(ResultFixture::lines()));
+    QCOMPARE(TestFiles::read(victim), QByteArray("someone else's"));
+    QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList({"summary.csv", "victim"}));
+    QVERIFY(QFileInfo(m_dir->filePath("summary.csv")).isSymLink());
+    QVERIFY(TestFiles::read(realSummary).startsWith("file,FileStem,"));
+}
+
+void CliTest::namesThatAreNotUtf8_data()
+{
+    // NAME stands for the bytes of a Windows-1251 "Иванов".
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("written"); // what the command writes, if anything
+    QTest::newRow("analysis") << QStringList{"analysis", "--key", "Ю", "NAME.txt"} << QByteArray();
+    QTest::newRow("report") << QStringList{"report", "--key", "Ю", "NAME.txt", "NAME.pdf"}
+                            << QByteArray("\xC8\xE2\xE0\xED\xEE\xE2.pdf");
+    QTest::newRow("export") << QStringList{"export", "--key", "Ю", "--jobs", "1", "--out", "out", "NAME.txt"}
+                            << QByteArray("out/0017 Orka7.txt");
+    QTest::newRow("list") << QStringList{"list", "--key", "Ю", "."} << QByteArray();
+}
+
+// A Windows-1251 "Иванов.txt" from a USB stick: its name is no UTF-8, and
+// the file is opened by the bytes it is named with.
+void CliTest::namesThatAreNotUtf8()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, written);
+    const std::filesystem::path folder(QFile::encodeName(m_dir->path()).toStdString());
+    const std::filesystem::path file = folder / "\xC8\xE2\xE0\xED\xEE\xE2.txt";
+    std::ofstream(file, std::ios::binary)
+        << ResultFixture::scrambled(ResultFixture::join(ResultFixture::lines()), kKey).toStdString();
+    // Qt cannot name these files to remove them with their folder.
+    const auto removeFiles = qScopeGuard([&] {
+        std::filesystem::remove(file);
+        std::filesystem::remove(folder / "\xC8\xE2\xE0\xED\xEE\xE2.pdf");
+    });
+    // The name's bytes reach the tool as they are, through the shell, which
+    // puts them for NAME in the arguments.
+    QDir::setCurrent(m_dir->path());
+    const QString script = QStringLiteral(
+        "name=$(printf '\\310\\342\\340\\355\\356\\342'); "
+        "for a; do case $a in NAME*) a=$name${a#NAME};; esac; set -- \"$@\" \"$a\"; shift; done; exec \"$@\"");
+    const QStringList shellArguments = QStringList{"-c", script, "sh", QStringLiteral(TARPEN_CLI)} + arguments;
+    const Run run = runCli(shellArguments, QStringLiteral("/bin/sh"));
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    if (arguments.constFirst() == QLatin1String("analysis"))
+        QCOMPARE(run.output, expectedAnalysis(ResultFixture::lines()));
+    if (arguments.constFirst() == QLatin1String("list"))
+        QVERIFY(run.output.trimmed().endsWith("  ok"));
+    if (!written.isEmpty()) {
+        std::error_code error;
+        QVERIFY(std::filesystem::file_size(folder / written.toStdString(), error) > 0 && !error);
+    }
+}
+
+void CliTest::nothingMadeOutsideTheOutputs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("report") << "report";
+    QTest::newRow("export") << "export";
+}
+
+// Without XDG_RUNTIME_DIR (a cron job, a service), the commands that draw
+// make no runtime folder in the temporary folder, and say nothing of it.
+void CliTest::nothingMadeOutsideTheOutputs()
+{
+    QFETCH(QString, command);
+    const QString result = writeResult("a.txt", ResultFixture::lines());
+    const QString temporary = m_dir->filePath("tmp");
+    QVERIFY(QDir().mkdir(temporary));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    const QStringList arguments = command == QLatin1String("report")
+                                      ? QStringList{"report", "--key", "Ю", result, m_dir->filePath("a.pdf")}
+                                      : QStringList{"export", "--key", "Ю", "--out", m_dir->filePath("out"), result};
+    const Run run = runCli(arguments, QStringLiteral(TARPEN_CLI), QStringLiteral("ru_RU.UTF-8"), environment);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void CliTest::exportIsTheSameInOneOrSeveralProcesses()
@@ -553,6 +669,10 @@ void CliTest::exportSurvivesWorkersThatDieOrHang_data()
     QTest::newRow("every worker dies") << faulty << 4 << "kill:*" << QStringList{"--jobs", "3"} << all << killed;
     QTest::newRow("hangs on one file") << faulty << 4 << "hang:a.txt" << QStringList{"--jobs", "2", "--timeout", "1"}
                                        << QStringList{"a.txt"} << hungOneSecond;
+    QTest::newRow("a limit below a millisecond")
+        << faulty << 2 << "hang:*" << QStringList{"--jobs", "2", "--timeout", "0.0001"} << QStringList{"a.txt", "b.txt"}
+        << QStringLiteral("Процесс экспорта не закончил этот файл за 0.001 с и был остановлен; анализ и график этого "
+                          "файла могли не записаться.");
     QTest::newRow("every file hangs")
         << faulty << 4 << "hang:*" << QStringList{"--jobs", "4", "--timeout", "0.5"} << all
         << QStringLiteral("Процесс экспорта не закончил этот файл за 0.5 с и был остановлен; анализ и график этого "
@@ -624,6 +744,28 @@ void CliTest::exportSurvivesWorkersThatDieOrHang()
     QCOMPARE(summary.readAll().count('\n'), 1 + expectedOutputs.size() / 2);
 }
 
+void CliTest::exportWorkersAtMostTheUsableCores()
+{
+    QStringList files;
+    for (char letter = 'a'; letter < 'e'; ++letter) {
+        QList<QByteArray> lines = ResultFixture::lines();
+        lines[2] = QByteArray("stem ") + letter;
+        files << writeResult(QLatin1Char(letter) + QStringLiteral(".txt"), lines);
+    }
+    const QString notes = m_dir->filePath("workers");
+    QVERIFY(QDir().mkpath(notes));
+    // Allowed one core, the tool starts one worker however many are asked for.
+    const Run run = runCli(QStringList{"-c", "0", QStringLiteral(TARPEN_FAULTY_CLI), "export", "--key", "Ю", "--out",
+                                       m_dir->filePath("out"), "--jobs", "10000"}
+                               + files,
+                           QStringLiteral("taskset"), QStringLiteral("ru_RU.UTF-8"),
+                           withWorkerFault(QStringLiteral("note:") + notes));
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(notes).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QDir(m_dir->filePath("out")).entryList(QDir::Files).size(), 8);
+}
+
 void CliTest::exportGroupGoesOnAfterItsWorkerDies_data()
 {
     QTest::addColumn<QString>("fault");
@@ -686,6 +828,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("report after -- without output") << QStringList{"--", "report", "a.txt"};
     QTest::newRow("export with no time limit") << QStringList{"export", "--timeout", "0", "a.txt"};
     QTest::newRow("export with a limit that is no number") << QStringList{"export", "--timeout", "1m", "a.txt"};
+    QTest::newRow("export into a folder without a name") << QStringList{"export", "--out", "", "a.txt"};
 }
 
 void CliTest::usageErrors()

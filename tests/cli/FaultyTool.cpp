@@ -3,11 +3,15 @@
 // tarpen-cli as the tests run it to see workers fail: the environment
 // variable TARPEN_TEST_WORKER_FAULT makes a worker fail on purpose when it
 // begins a file: "kill:NAME" kills it, "hang:NAME" makes it wait forever;
-// NAME is the file's name without its folder, or * for every file.
+// NAME is the file's name without its folder, or * for every file;
+// "note:DIR" leaves a file named by the worker's process id in DIR, so
+// that a test can count the workers that ran.
 
 #include "cli/Commands.h"
 #include "cli/Tool.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <QThread>
 
@@ -22,10 +26,15 @@ void injectFault(const QString& file)
     const qsizetype colon = fault.indexOf(QLatin1Char(':'));
     if (colon < 0)
         return;
+    const QString kind = fault.left(colon);
     const QString name = fault.mid(colon + 1);
+    if (kind == QLatin1String("note")) {
+        QFile note(name + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid()));
+        note.open(QIODevice::WriteOnly);
+        return;
+    }
     if (name != QLatin1String("*") && name != file.section(QLatin1Char('/'), -1))
         return;
-    const QString kind = fault.left(colon);
     if (kind == QLatin1String("kill")) {
 #ifdef SIGKILL
         std::raise(SIGKILL);

@@ -31,6 +31,8 @@ private slots:
     void init();
     void tableIsAlignedAndNamesRefusedFiles();
     void csvIsTheSummaryWithDateLevelAndStatus();
+    void csvFieldsNeverRunAsFormulas_data();
+    void csvFieldsNeverRunAsFormulas();
     void everyFolderIsListed();
     void goodFolderEndsWithSuccess();
     void usageErrors();
@@ -109,22 +111,21 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     const Run run = runCli({"list", "--key", "Ю", "--csv", csv, m_dir->filePath("Data")});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.output, QByteArray());
-    QCOMPARE(run.error, QStringLiteral("%1: '1    ' is not a valid integer value.\n%2: Cannot open file %2.\n")
-                            .arg(m_dir->filePath("Data/b.txt"), m_dir->filePath("Data/folder")));
+    // Folders in the folder are no results: not listed.
+    QCOMPARE(run.error,
+             QStringLiteral("%1: '1    ' is not a valid integer value.\n").arg(m_dir->filePath("Data/b.txt")));
 
     // The same summary columns as the batch export's, for the same file.
     const QString summary = m_dir->filePath("summary.csv");
     QCOMPARE(runCli({"export", "--key", "Ю", "--out", m_dir->filePath("out"), "--summary", summary, good}).exitCode, 0);
     const QList<QByteArray> exported = readFile(summary).split('\n');
     const QList<QByteArray> listed = readFile(csv).split('\n');
-    QCOMPARE(listed.size(), 5);
+    QCOMPARE(listed.size(), 4);
     QCOMPARE(listed[0], exported[0].chopped(1) + ",date,level,status\r");
     QCOMPARE(listed[1], exported[1].chopped(1) + ",2003-02-01,\"high, \"\"very\"\"\",ok\r");
     QCOMPARE(listed[2],
              m_dir->filePath("Data/b.txt").toUtf8() + QByteArray(27, ',') + "'1    ' is not a valid integer value.\r");
-    QCOMPARE(listed[3], m_dir->filePath("Data/folder").toUtf8() + QByteArray(27, ',') + "Cannot open file "
-                            + m_dir->filePath("Data/folder").toUtf8() + ".\r");
-    QCOMPARE(listed[4], QByteArray());
+    QCOMPARE(listed[3], QByteArray());
 
     // "-" is standard output, with the same bytes and messages, not a file.
     QDir::setCurrent(m_dir->path());
@@ -133,6 +134,43 @@ void ListCommandTest::csvIsTheSummaryWithDateLevelAndStatus()
     QCOMPARE(toOutput.output, readFile(csv));
     QCOMPARE(toOutput.error, run.error);
     QVERIFY(!QFile::exists(m_dir->filePath("-")));
+}
+
+void ListCommandTest::csvFieldsNeverRunAsFormulas_data()
+{
+    QTest::addColumn<QByteArray>("stem"); // line 2 of the result
+    QTest::addColumn<QByteArray>("field"); // as the CSV holds it
+    QTest::newRow("formula") << QByteArray("=1+1") << QByteArray("'=1+1");
+    QTest::newRow("hyperlink") << QByteArray("=HYPERLINK(\"x\",\"y\")")
+                               << QByteArray("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"");
+    QTest::newRow("plus") << QByteArray("+1+cmd") << QByteArray("'+1+cmd");
+    QTest::newRow("minus") << QByteArray("-2+3") << QByteArray("'-2+3");
+    QTest::newRow("at") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+    QTest::newRow("tab") << QByteArray("\t=1") << QByteArray("'\t=1");
+    QTest::newRow("negative number") << QByteArray("-15") << QByteArray("-15");
+    QTest::newRow("signed number") << QByteArray("+1.5") << QByteArray("+1.5");
+    QTest::newRow("inside") << QByteArray("a=1") << QByteArray("a=1");
+}
+
+// FileStems come from the files: the summary of the export and the list's
+// CSV write them as text that a spreadsheet shows and never runs.
+void ListCommandTest::csvFieldsNeverRunAsFormulas()
+{
+    QFETCH(QByteArray, stem);
+    QFETCH(QByteArray, field);
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[2] = stem;
+    lines[1] = "@a, b"; // SubjectLine
+    const QString result = write("Data/a.txt", lines);
+    const QByteArray row = result.toUtf8() + ',' + field + ",\"'@a, b\",14.5,";
+
+    const QString csv = m_dir->filePath("list.csv");
+    QCOMPARE(runCli({"list", "--key", "Ю", "--csv", csv, m_dir->filePath("Data")}).exitCode, 0);
+    QVERIFY2(readFile(csv).split('\n').value(1).startsWith(row), readFile(csv).constData());
+    const QString summary = m_dir->filePath("summary.csv");
+    QCOMPARE(runCli({"export", "--key", "Ю", "--out", m_dir->filePath("out"), "--summary", summary, result}).exitCode,
+             0);
+    QVERIFY2(readFile(summary).split('\n').value(1).startsWith(row), readFile(summary).constData());
 }
 
 void ListCommandTest::everyFolderIsListed()
@@ -162,6 +200,9 @@ void ListCommandTest::usageErrors()
 {
     QCOMPARE(runCli({"list", "--key", "Ю"}).exitCode, 2);
     QCOMPARE(runCli({"list", "--bogus", m_dir->path()}).exitCode, 2);
+    const Run empty = runCli({"list", "--key", "Ю", ""});
+    QCOMPARE(empty.exitCode, 1);
+    QCOMPARE(empty.error, QStringLiteral("Cannot open folder ''.\n"));
     const Run badKey = runCli({"list", "--key", "", m_dir->path()});
     QCOMPARE(badKey.exitCode, 1);
     QCOMPARE(badKey.error, QStringLiteral("В параметре --key не задан ключ ResultKey.\n"));

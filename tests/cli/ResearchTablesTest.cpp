@@ -212,8 +212,9 @@ void ResearchTablesTest::initTestCase()
         write(QString::fromLatin1(person.file), lines);
         ++task;
     }
-    // Files that Open refuses: a count it cannot read, a folder, and a
-    // sample written with a full stop (the tests run under Russian settings).
+    // Files that Open refuses: a count it cannot read and a sample written
+    // with a full stop (the tests run under Russian settings); and a folder,
+    // which is no result and not listed.
     QList<QByteArray> bad = ResultFixture::lines();
     bad[15] = ResultFixture::taskRow(2, "6", "0", "15,25", "x");
     write(QStringLiteral("q01.txt"), bad);
@@ -224,7 +225,7 @@ void ResearchTablesTest::initTestCase()
     m_csvRun = runCli({"list", "--key", "Ю", "--csv", csv, dataFolder()});
     QCOMPARE(m_csvRun.exitCode, 1);
     m_csv = parseCsv(readFile(csv));
-    QCOMPARE(m_csv.size(), 1 + 9 + 3);
+    QCOMPARE(m_csv.size(), 1 + 9 + 2);
 
     m_tablesRun = runCli(
         {"list", "--key", "Ю", "--xlsx", m_dir.filePath("t.xlsx"), "--sav", m_dir.filePath("t.sav"), dataFolder()});
@@ -432,8 +433,8 @@ void ResearchTablesTest::refusedFilesAreToldAsListTellsThem()
     QCOMPARE(m_tablesRun.exitCode, 1);
     QCOMPARE(m_tablesRun.output, QByteArray());
     QCOMPARE(m_tablesRun.error, m_csvRun.error);
-    QCOMPARE(m_tablesRun.error.count(QLatin1Char('\n')), 3);
-    QVERIFY(m_tablesRun.error.contains(QStringLiteral("q02 folder: Cannot open file ")));
+    QCOMPARE(m_tablesRun.error.count(QLatin1Char('\n')), 2);
+    QVERIFY(!m_tablesRun.error.contains(QStringLiteral("q02 folder")));
 
     // A folder without a refused file ends with success.
     QTemporaryDir good;
@@ -527,7 +528,7 @@ void ResearchTablesTest::pseudonymsAreStableAndNameNoOne()
     }
     for (const char* leak : {"stem", "Kx8-lab secret", "q01", "Data", "Испытуемый:"})
         QVERIFY2(!everything.contains(leak), leak);
-    QCOMPARE(first.at(QStringLiteral("Не прочитано")).rows, (QList<QStringList>{{"s:refused"}, {"n:3"}}));
+    QCOMPARE(first.at(QStringLiteral("Не прочитано")).rows, (QList<QStringList>{{"s:refused"}, {"n:2"}}));
     QVERIFY(firstSav.contains("pseudonym"));
     QVERIFY(!firstSav.contains("\x04name"));
 }

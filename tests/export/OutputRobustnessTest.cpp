@@ -138,7 +138,8 @@ void OutputRobustnessTest::failedSaveKeepsExistingFile_data()
         {"read-only file", Trouble::ReadOnlyFile, cannotCreate + systemReason(std::errc::permission_denied)},
         {"read-only file system", Trouble::ReadOnlyFileSystem,
          cannotCreate + systemReason(std::errc::read_only_file_system)},
-        {"full device", Trouble::FullDevice, QStringLiteral("Stream write error.")},
+        {"full device", Trouble::FullDevice,
+         QStringLiteral("Stream write error.\nФайл %1 не записан: No space left on device.")},
     };
     for (const auto& trouble : troubles) {
         QTest::addRow("%s, analysis", trouble.name) << trouble.kind << false << trouble.message;

@@ -240,6 +240,9 @@ private slots:
     void failedWriteKeepsExistingFile();
     void printingGivesTheSamePage();
     void printFailureIsReported();
+    void printToFileIsSavedAsEveryOutput_data();
+    void printToFileIsSavedAsEveryOutput();
+    void printProposesNoNameForAStemLeadingOut();
     void failedOpenRefusesTheProtocol_data();
     void failedOpenRefusesTheProtocol();
     void previewShowsThePages_data();
@@ -486,7 +489,8 @@ void ReportTest::failedWriteKeepsExistingFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(box.text, QStringLiteral("Stream write error.\nФайл %1 не записан: File too large.")
+                           .arg(QDir::toNativeSeparators(target)));
     QCOMPARE(TestFiles::read(target), QByteArray("the good old file"));
     QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("a.pdf")});
@@ -521,6 +525,58 @@ void ReportTest::printFailureIsReported()
     QCOMPARE(box.caption, QStringLiteral("Tarpen"));
     QCOMPARE(box.text, QStringLiteral("Не удалось начать печать на «%1».").arg(QDir::toNativeSeparators(printed)));
     QVERIFY(!QFileInfo::exists(printed));
+}
+
+// Print to File writes the same PDF through the save file: an old file is
+// replaced whole, a link planted at the name the dialog proposed is replaced
+// itself, and a name the user typed leads where the user's links lead.
+void ReportTest::printToFileIsSavedAsEveryOutput_data()
+{
+    QTest::addColumn<bool>("proposed");
+    QTest::newRow("the proposed name") << true;
+    QTest::newRow("a typed name") << false;
+}
+
+void ReportTest::printToFileIsSavedAsEveryOutput()
+{
+    QFETCH(bool, proposed);
+    ReportWindow window(m_sample);
+    const QString name
+        = proposed ? window.form->document().fileStem() + QStringLiteral(" Orka7.pdf") : QStringLiteral("mine.pdf");
+    const QString printed = window.path(name);
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.pdf"));
+    TestFiles::write(victim, QByteArray(100'000, 'v')); // longer than the PDF
+    QVERIFY(QFile::link(victim, printed));
+
+    QVERIFY(!window.print(printed).shown);
+
+    QCOMPARE(QFileInfo(printed).isSymLink(), !proposed);
+    QCOMPARE(TestFiles::read(victim) == QByteArray(100'000, 'v'), proposed);
+    QCOMPARE(PdfTools::pageCount(printed), 1);
+    QCOMPARE(QDir(window.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({name, QStringLiteral("tarpen.ini")}));
+}
+
+// Qt's print dialog proposes the file <print job's name>.pdf: a FileStem
+// that leads out of its folder gives the job no name.
+void ReportTest::printProposesNoNameForAStemLeadingOut()
+{
+    ReportWindow window(m_sample);
+    QList<QByteArray> lines = ResultFixture::lines();
+    for (QByteArray& line : lines)
+        line.replace(',', '.'); // the regional settings here are C's
+    lines[ResultLayout::kFileStemLine] = "../../x";
+    const CaughtBox opened = open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), lines));
+    QVERIFY2(!opened.shown, qPrintable(opened.text));
+    QString documentName = QStringLiteral("(not shown)");
+    PrintPreviewDriver driver([&](QPrintPreviewDialog& preview) {
+        documentName = preview.printer()->docName();
+        preview.reject();
+    });
+    printAction(*window.form)->trigger();
+    QVERIFY(driver.shown);
+    QCOMPARE(documentName, QString());
 }
 
 void ReportTest::failedOpenRefusesTheProtocol_data()

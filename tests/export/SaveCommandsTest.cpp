@@ -53,7 +53,21 @@ private slots:
     void openResetsTheHoverCaption();
     void realDialogKeepsProposalInMissingFolder_data();
     void realDialogKeepsProposalInMissingFolder();
+    void fileStemLeadingOutProposesNoName_data();
+    void fileStemLeadingOutProposesNoName();
+    void linkAtProposedNameIsReplaced_data();
+    void linkAtProposedNameIsReplaced();
+
+private:
+    static QAction* command(const MainWindow& window, const QString& name);
 };
+
+QAction* SaveCommandsTest::command(const MainWindow& window, const QString& name)
+{
+    if (name == QLatin1String("chart"))
+        return saveChartAction(window);
+    return name == QLatin1String("report") ? saveReportAction(window) : saveAnalysisAction(window);
+}
 
 void SaveCommandsTest::initTestCase()
 {
@@ -198,7 +212,8 @@ void SaveCommandsTest::failedWriteKeepsExistingFile()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(box.text, QStringLiteral("Stream write error.\nФайл %1 не записан: File too large.")
+                           .arg(QDir::toNativeSeparators(fileName)));
     QCOMPARE(TestFiles::read(fileName), QByteArray("the good old file"));
     QCOMPARE(QDir(window.path(QStringLiteral("Results"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(fileName).fileName()});
@@ -455,6 +470,87 @@ void SaveCommandsTest::realDialogKeepsProposalInMissingFolder()
                  .arg(QDir::toNativeSeparators(window.path(proposed))));
     QVERIFY(!QFileInfo::exists(window.path(QStringLiteral("Results"))));
     QCOMPARE(QDir(window.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), data);
+}
+
+void SaveCommandsTest::fileStemLeadingOutProposesNoName_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("stem");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("analysis, ../../x") << "analysis" << QByteArray("../../x") << " Orka7.txt";
+    QTest::newRow("chart, ../../x") << "chart" << QByteArray("../../x") << " Orka7.gif";
+    QTest::newRow("report, ../../x") << "report" << QByteArray("../../x") << " Orka7.pdf";
+    QTest::newRow("chart, into /tmp") << "chart" << QByteArray("../../../../../../../../tmp/ESCAPED") << " Orka7.gif";
+    QTest::newRow("analysis, backslash") << "analysis" << QByteArray("..\\x") << " Orka7.txt";
+}
+
+// The FileStem comes from the file: one that leads out of Results proposes
+// the folder alone, and what is written is the name the dialog shows, in
+// the folder it shows, here the name that the FileStem's last part gave.
+void SaveCommandsTest::fileStemLeadingOutProposesNoName()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, stem);
+    QFETCH(QString, ending);
+    SavingWindow window;
+    QList<QByteArray> lines = ResultFixture::lines();
+    lines[ResultLayout::kFileStemLine] = stem;
+    QVERIFY(!open(*window.form, window.folder.writeResult(QStringLiteral("b.txt"), lines)).shown);
+    const QString results = window.path(QStringLiteral("Results"));
+    const QString escaped = results + QLatin1Char('/') + QString::fromLatin1(stem) + ending;
+    const QString typed = QString::fromLatin1(stem).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1) + ending;
+
+    ShownDialog shown;
+    const CaughtBox box = window.save(SaveCommandsTest::command(*window.form, command), typed, &shown);
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(shown.fileName, QString());
+    QCOMPARE(shown.directory, results);
+    QVERIFY(QFileInfo(QDir(results).filePath(typed)).isFile());
+    QVERIFY(!QFileInfo::exists(escaped));
+    QCOMPARE(QDir(window.path(QString())).entryList(QDir::Files), QStringList{"tarpen.ini"});
+}
+
+// Accepting the proposed name writes a file there, replacing a link that
+// someone with a hand in Results planted; a name the user typed still leads
+// where the user's own links lead.
+void SaveCommandsTest::linkAtProposedNameIsReplaced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name"); // the answer, in Results
+    QTest::addColumn<bool>("proposed");
+    QTest::newRow("analysis, proposed") << "analysis"
+                                        << "0017 Orka7.txt" << true;
+    QTest::newRow("chart, proposed") << "chart"
+                                     << "0017 Orka7.gif" << true;
+    QTest::newRow("report, proposed") << "report"
+                                      << "0017 Orka7.pdf" << true;
+    QTest::newRow("analysis, typed") << "analysis"
+                                     << "mine.txt" << false;
+    QTest::newRow("chart, typed") << "chart"
+                                  << "mine.gif" << false;
+    QTest::newRow("report, typed") << "report"
+                                   << "mine.pdf" << false;
+}
+
+void SaveCommandsTest::linkAtProposedNameIsReplaced()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, proposed);
+    SavingWindow window;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    TestFiles::write(victim, "someone else's");
+    const QString link = window.path(QStringLiteral("Results/") + name);
+    QVERIFY(QFile::link(victim, link));
+
+    ShownDialog shown;
+    const CaughtBox box = window.save(SaveCommandsTest::command(*window.form, command), name, &shown);
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(shown.fileName == link, proposed);
+    QCOMPARE(QFileInfo(link).isSymLink(), !proposed);
+    QCOMPARE(TestFiles::read(victim) == "someone else's", proposed);
+    QVERIFY(TestFiles::read(link).size() > 0);
 }
 
 QTEST_MAIN(SaveCommandsTest)

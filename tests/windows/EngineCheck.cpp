@@ -493,8 +493,13 @@ void checkSaveFile(const fs::path& folder)
     int names = 0;
     SaveFileTesting::setNameSource([&names] { return ++names == 1 ? std::string("taken") : std::to_string(names); });
     saved("planted", planted, [&] { writeThroughSaveFile(planted, "saved"); });
+    // With every random name taken a named temporary cannot be made; Linux's
+    // unnamed one needs no random name to replace a file, so it is turned
+    // off here for the two builds to agree.
     SaveFileTesting::setNameSource([] { return std::string("taken"); });
+    SaveFileTesting::setUnnamedTemporaries(false);
     saved("every-name-taken", planted, [&] { writeThroughSaveFile(planted, "lost"); });
+    SaveFileTesting::setUnnamedTemporaries(true);
     SaveFileTesting::setNameSource({});
     say("savefile trap " + digest(readFile(trap)));
 

@@ -12,6 +12,7 @@
 #include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
 #include "result/GroupSummary.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultIndex.h"
 #include "result/ResultKeySetting.h"
 

@@ -42,11 +42,7 @@ AppLocations AppLocations::portable(const QString& folder)
 
 AppLocations AppLocations::forProgram(const QString& programFolder)
 {
-#ifdef TARPEN_INSTALLED_PROGRAM_FOLDER
-    return forProgram(programFolder, QStringLiteral(TARPEN_INSTALLED_PROGRAM_FOLDER));
-#else
-    return forProgram(programFolder, QString());
-#endif
+    return forProgram(programFolder, installedProgramFolder());
 }
 
 AppLocations AppLocations::forProgram(const QString& programFolder, const QString& installedFolder)
@@ -106,7 +102,7 @@ QByteArray AppLocations::pseudonymKey() const
     // Read as the key is: a regular file only, without blocking, bounded.
     std::optional<std::string> ini;
     try {
-        ini = readRegularFileBytes(fileSystemPathOf(m_settingsFile), ResultKeySetting::kMaxFileSize);
+        ini = readRegularFileBytes(fileSystemPath(m_settingsFile), ResultKeySetting::kMaxFileSize);
     } catch (const OpenFileError&) { }
     const auto value = findIniValue(ini.value_or(std::string()), "Research", "PseudonymKey");
     if (!value || value->empty()) {

@@ -28,8 +28,8 @@ class AppLocations
 {
 public:
     // Where the program in programFolder keeps its things. A program in
-    // installedFolder, where the package puts it (the build's install folder
-    // unless given), is never offered a tarpen.ini beside it: that folder is
+    // installedFolder, where the package puts it (SettingsFolders.h unless
+    // given), is never offered a tarpen.ini beside it: that folder is
     // the system's.
     static AppLocations forProgram(const QString& programFolder);
     static AppLocations forProgram(const QString& programFolder, const QString& installedFolder);

@@ -3,8 +3,7 @@
 #include "ResultScanner.h"
 
 #include "ErrorReport.h"
-
-#include <QFile>
+#include "result/LosslessFileName.h"
 
 namespace {
 
@@ -50,11 +49,7 @@ void ResultScanner::start(const QString& folder, const std::string& key, char de
         m_failure.clear();
     }
     m_cancel = false;
-#ifdef _WIN32
-    const std::filesystem::path path(folder.toStdWString());
-#else
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-#endif
+    const std::filesystem::path path = fileSystemPath(folder);
     m_thread = std::thread([this, path] {
         std::string failure;
         try {

@@ -18,10 +18,10 @@
 #include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
 #include "result/GroupSummary.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultDate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,15 +74,6 @@ QString personName(const ResultRow& row)
 QString personKey(const ResultRow& row)
 {
     return foldedForSearch(personName(row));
-}
-
-QString qtFileName(const std::filesystem::path& path)
-{
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-#endif
 }
 
 } // namespace
@@ -277,7 +268,7 @@ void ResultsWindow::openRow(int viewRow)
     const QModelIndex index = m_proxy->mapToSource(m_proxy->index(viewRow, 0));
     if (!index.isValid())
         return;
-    const QString fileName = qtFileName(m_model->row(index.row()).path);
+    const QString fileName = fileNameOf(m_model->row(index.row()).path);
     bool opened = false;
     runCommand(&m_mainWindow, [&] {
         m_mainWindow.openResultFile(fileName);

@@ -5,6 +5,13 @@
 #include <QDir>
 #include <QStandardPaths>
 
+const char kSettingsFolderHelp[] = "~/.config/tarpen/ (Data and\nResults in ~/Documents/Tarpen)";
+
+QString installedProgramFolder()
+{
+    return QStringLiteral(TARPEN_INSTALLED_PROGRAM_FOLDER);
+}
+
 QStringList settingsFolders()
 {
     // The per-user folders keep the lower-case name of the program's files.

@@ -22,6 +22,15 @@ QString knownFolder(const KNOWNFOLDERID& id)
 
 } // namespace
 
+const char kSettingsFolderHelp[] = "%APPDATA%\\Tarpen\\ (Data and\nResults in Documents\\Tarpen)";
+
+QString installedProgramFolder()
+{
+    // Where the installer puts the program: Tarpen in the 64-bit Program Files.
+    const QString folder = knownFolder(FOLDERID_ProgramFiles);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Tarpen"));
+}
+
 QStringList settingsFolders()
 {
     // The roaming application data of the user (%APPDATA%), then the

@@ -526,11 +526,16 @@ QPicture ChartPlot::paperPicture(const QString& bottomAxisCaption)
     return picture;
 }
 
+bool ChartPlot::withinSpan(double value)
+{
+    // An axis spans less than QCPRange::maxRange: a range that held a mean
+    // of 1e308 would be refused whole, and the times with it. The largest
+    // value taken is a quarter of it; one beyond stays off the chart.
+    return std::isfinite(value) && std::abs(value) < QCPRange::maxRange / 4;
+}
+
 std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* valueAxis) const
 {
-    // The largest value whose point the axes take into their range; one
-    // beyond stays off the chart.
-    const double largestShown = QCPRange::maxRange / 4;
     double lowest = qInf();
     double highest = -qInf();
     for (QCPAbstractPlottable* plottable : m_plottables) {
@@ -539,9 +544,7 @@ std::optional<QCPRange> ChartPlot::extent(Dimension dimension, const QCPAxis* va
         const QCPPlottableInterface1D* data = plottable->interface1D();
         for (int i = 0; i < data->dataCount(); ++i) {
             const double coordinate = dimension == Dimension::Keys ? data->dataMainKey(i) : data->dataMainValue(i);
-            // An axis spans less than QCPRange::maxRange: a range that held a
-            // mean of 1e308 would be refused whole, and the times with it.
-            if (std::isfinite(coordinate) && std::abs(coordinate) < largestShown) {
+            if (withinSpan(coordinate)) {
                 lowest = std::min(lowest, coordinate);
                 highest = std::max(highest, coordinate);
             }

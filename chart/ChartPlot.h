@@ -34,6 +34,10 @@ class ChartPlot : public QCustomPlot
 public:
     ChartPlot(QSize size, QWidget* parent);
 
+    // Whether the axes can take the value into their range: a finite value
+    // short of what an axis can span. Points beyond stay off the chart.
+    static bool withinSpan(double value);
+
     int seriesCount() const;
     QString seriesTitle(int series) const;
     // Points with a non-finite x are left out; a non-finite y is drawn as a gap.

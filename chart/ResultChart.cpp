@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <cmath>
+
 namespace {
 
 constexpr QSize kChartSize(1023, 369);
@@ -108,13 +110,34 @@ void ResultChart::setFoot(const QStringList& lines)
     if (lines == m_footLines)
         return;
     m_footLines = lines;
-    m_plot->setFootText(lines.join(kLineBreak));
+    showFoot();
     scheduleReplot();
 }
 
 QStringList ResultChart::foot() const
 {
     return m_footLines;
+}
+
+QString ResultChart::offChartNote() const
+{
+    // A gap (no value) is not off the chart; a value too large for the axis,
+    // or one that overflowed to infinity, is.
+    for (const int index : {MeanSeries, LowerBoundSeries, UpperBoundSeries}) {
+        for (const double y : m_seriesList[index]->yValues()) {
+            if (!std::isnan(y) && !ChartPlot::withinSpan(y))
+                return tr("Линии Mean +/- 2SD не показаны: их значения вне пределов графика");
+        }
+    }
+    return QString();
+}
+
+void ResultChart::showFoot()
+{
+    QStringList lines = m_footLines;
+    if (const QString note = offChartNote(); !note.isEmpty())
+        lines << note;
+    m_plot->setFootText(lines.join(kLineBreak));
 }
 
 QString ResultChart::bottomAxisCaption() const
@@ -218,6 +241,7 @@ void ResultChart::replot()
     if (m_pointsChanged) {
         for (int i = 0; i < seriesCount(); ++i)
             m_plot->setPoints(i, m_seriesList[i]->xValues(), m_seriesList[i]->yValues());
+        showFoot();
         m_pointsChanged = false;
     }
     m_plot->redraw();

@@ -76,8 +76,12 @@ public:
 
     void setTitle(const QStringList& lines);
     QStringList title() const;
+    // The lines under the chart; offChartNote follows them when it is not empty.
     void setFoot(const QStringList& lines);
     QStringList foot() const;
+    // A note when the mean or its band lies beyond what the time axis can
+    // span and is not drawn; empty for every other chart.
+    QString offChartNote() const;
 
     // The bottom axis title, "Номер задания" at first. Setting the text it
     // already holds changes nothing; a different text redraws the chart.
@@ -132,6 +136,7 @@ private:
     void scheduleReplot();
     void replot();
     QPoint cursorPosition() const;
+    void showFoot();
 
     ChartPlot* m_plot;
     std::vector<std::unique_ptr<SeriesPoints>> m_seriesList;

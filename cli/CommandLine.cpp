@@ -5,16 +5,36 @@
 #include "app/AppLocations.h"
 #include "app/ErrorText.h"
 
+#include "base/ErrorHint.h"
+
 #include "result/ResultKeySetting.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <stdexcept>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+namespace {
+
+// Standard output took fewer bytes than were written to it (a full disk, a
+// closed stream): the system's reason is the hint under the message.
+class StandardOutputError : public std::runtime_error, public ErrorHint
+{
+public:
+    explicit StandardOutputError(int reason)
+        : std::runtime_error("Cannot write to standard output")
+        , ErrorHint(std::error_code(reason, std::generic_category()).message() + '.')
+    { }
+};
+
+} // namespace
 
 CommandLine::CommandLine(const QString& usage)
     : m_usage(usage)
@@ -80,6 +100,11 @@ void writeToStandardOutput(const QByteArray& bytes)
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    // A small output is only buffered by fwrite: the flush is what fails.
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+        const int reason = errno;
+        std::clearerr(stdout);
+        throw StandardOutputError(reason);
+    }
 }

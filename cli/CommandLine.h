@@ -50,4 +50,6 @@ void printError(const QString& message);
 // Runs a command's work; an exception that ends it is printed as the window's
 // message box words it. Returns kSuccess or kFailure.
 int reportingErrors(const std::function<void()>& work);
+// Writes bytes to standard output and flushes it; throws when the stream
+// does not take them all, with the system's reason.
 void writeToStandardOutput(const QByteArray& bytes);

@@ -12,6 +12,7 @@
 #include "export/FileWriting.h"
 #include "export/colour/BmpLayout.h"
 #include "export/colour/PpmBitmap.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultFileBytes.h"
 
 #include <QBuffer>

@@ -12,6 +12,7 @@
 #include "export/table/TableExport.h"
 #include "result/DecimalSeparator.h"
 #include "result/GroupSummary.h"
+#include "result/LosslessFileName.h"
 #include "result/ResultIndex.h"
 #include "result/ResultKeySetting.h"
 
@@ -88,7 +89,8 @@ int runListCommand(const QStringList& arguments)
     }
 
     if (!parser.isSet(csvOption) && !tables && !parser.isSet(statsOption)) {
-        writeToStandardOutput(alignedTable(table, isNumberColumn));
+        if (reportingErrors([&] { writeToStandardOutput(alignedTable(table, isNumberColumn)); }) != kSuccess)
+            return kFailure;
         return anyFailed ? kFailure : kSuccess;
     }
     for (const QStringList& row : table.mid(1)) {
@@ -97,16 +99,18 @@ int runListCommand(const QStringList& arguments)
     }
     if (parser.isSet(csvOption)) {
         const QString target = parser.value(csvOption);
-        if (target == QLatin1String("-"))
-            writeToStandardOutput(csvTable(table));
-        else if (reportingErrors([&] { writeWholeFile(target, csvTable(table)); }) != kSuccess)
+        if (target == QLatin1String("-")) {
+            if (reportingErrors([&] { writeToStandardOutput(csvTable(table)); }) != kSuccess)
+                return kFailure;
+        } else if (reportingErrors([&] { writeWholeFile(target, csvTable(table)); }) != kSuccess)
             return kFailure;
     }
     if (parser.isSet(statsOption)) {
         std::vector<const ResultRow*> shown;
         for (const ResultRow& row : rows)
             shown.push_back(&row);
-        writeToStandardOutput(statisticsTable(summariseGroup(shown)));
+        if (reportingErrors([&] { writeToStandardOutput(statisticsTable(summariseGroup(shown))); }) != kSuccess)
+            return kFailure;
     }
     if (tables) {
         const ResearchTable research = researchTable(std::move(rows), secret);

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "ToolStartup.h"
 #include "ToolUsage.h"
+#include "app/SettingsFolders.h"
 #include "result/LosslessFileName.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ int runTool(int argc, char* argv[])
     // --help and --version before the command; what follows the command is
     // the command's own.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("Tool", kToolDescription));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("Tool", kToolDescription).arg(QLatin1String(kSettingsFolderHelp)));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("COMMAND"),

@@ -23,19 +23,14 @@
 
 inline constexpr char kToolUsage[] = "Usage: tarpen-cli COMMAND ...\n" TARPEN_CLI_COMMANDS;
 
-// Where an installed tool looks for tarpen.ini (app/SettingsFolders.h).
-#ifdef _WIN32
-#define TARPEN_CLI_SETTINGS_FOLDER "%APPDATA%\\Tarpen\\ (Data and\nResults in Documents\\Tarpen)"
-#else
-#define TARPEN_CLI_SETTINGS_FOLDER "~/.config/tarpen/ (Data and\nResults in ~/Documents/Tarpen)"
-#endif
-
+// %1: where an installed tool looks for tarpen.ini (kSettingsFolderHelp in
+// app/SettingsFolders.h).
 inline constexpr char kToolDescription[]
     = "The headless tool of Tarpen: runs the window's own commands without a display.\n"
       "\n"
       "Commands:\n" TARPEN_CLI_COMMANDS "\n"
       "Without --key the key is ResultKey in tarpen.ini: beside the tool for a portable\n"
-      "folder (with Data and Results there too), or else in " TARPEN_CLI_SETTINGS_FOLDER
+      "folder (with Data and Results there too), or else in %1"
       ". The secret of list --pseudonymise is PseudonymKey\n"
       "in section [Research] of the same tarpen.ini. Errors go to standard error with\n"
       "exit status 1; a wrong command line exits with status 2. export runs up to N\n"
@@ -44,4 +39,3 @@ inline constexpr char kToolDescription[]
       "Tarpen is free software under the GNU General Public License, version 3 or later.";
 
 #undef TARPEN_CLI_COMMANDS
-#undef TARPEN_CLI_SETTINGS_FOLDER

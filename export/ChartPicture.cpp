@@ -5,6 +5,7 @@
 #include "export/FileWriting.h"
 #include "export/gif/GifImage.h"
 #include "export/gif/GifWriter.h"
+#include "result/LosslessFileName.h"
 
 #include <memory>
 #include <utility>

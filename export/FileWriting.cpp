@@ -5,13 +5,6 @@
 #include "base/SaveFile.h"
 #include "result/LosslessFileName.h"
 
-#include <QDir>
-
-std::filesystem::path fileSystemPath(const QString& fileName)
-{
-    return fileSystemPathOf(QDir::toNativeSeparators(fileName));
-}
-
 void writeWholeFile(const QString& fileName, const QByteArray& bytes, LinkAtName links)
 {
     SaveFile file(fileSystemPath(fileName), links);

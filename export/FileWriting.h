@@ -9,13 +9,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <filesystem>
-
-// The file name as the standard library takes it, with the platform's own
-// separators (so that messages show the name as the user knows it), and the
-// bytes of a name that is not UTF-8 as they were (result/LosslessFileName.h).
-std::filesystem::path fileSystemPath(const QString& fileName);
-
 // Writes the bytes as the whole file; a failure leaves an existing file as it
 // was. CreateFileError ("Cannot create file %s") when the file cannot be
 // created, WriteError ("Stream write error") when writing stops short. A link

@@ -4,6 +4,8 @@
 
 #include "Windows1251.h"
 
+#include "base/ReleasedPages.h"
+
 #include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,16 +58,20 @@ public:
         endLine();
     }
 
-    // The lines of text, split at every CR LF, in one pass over its bytes.
-    void addLines(std::string_view text)
+    // The lines of text, split at every CR LF, in one pass over its bytes;
+    // with ShownBytes::Released the pages of the bytes in the memo are
+    // released each time a piece goes in.
+    void addLines(std::string_view text, ShownBytes shown)
     {
         const auto& characters = memoCharacters();
         const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
         const auto* const end = byte + text.size();
+        const char* kept = text.data();
         std::size_t column = 0;
         for (; byte != end; ++byte) {
             if (*byte == '\r' && byte + 1 != end && byte[1] == '\n') {
-                endLine();
+                if (endLine() && shown == ShownBytes::Released)
+                    kept = releasePages(kept, reinterpret_cast<const char*>(byte));
                 ++byte;
                 column = 0;
             } else if (column < ResultText::kMaxLineLength) {
@@ -85,7 +91,8 @@ public:
     }
 
 private:
-    void endLine()
+    // True when it handed a piece to the memo.
+    bool endLine()
     {
         const bool paragraphEnds
             = m_lines < kOneLineParagraphs || (m_lines + 1 - kOneLineParagraphs) % kLinesPerParagraph == 0;
@@ -97,7 +104,9 @@ private:
             insert(m_out - m_piece.data() - 1);
             m_piece[0] = m_out[-1];
             m_out = m_piece.data() + 1;
+            return true;
         }
+        return false;
     }
 
     void insert(qsizetype length) { m_cursor.insertText(QString(m_piece.constData(), length)); }
@@ -112,7 +121,7 @@ private:
 
 // Every line is stored with its line break, as one appended line by line, so
 // the saved analysis ends each line with CR LF.
-void fillAnalysisMemo(QTextDocument& memo, const AnalysisLines& analysis)
+void fillAnalysisMemo(QTextDocument& memo, const AnalysisLines& analysis, ShownBytes shown)
 {
     const bool undoRedo = memo.isUndoRedoEnabled();
     memo.setUndoRedoEnabled(false);
@@ -128,6 +137,6 @@ void fillAnalysisMemo(QTextDocument& memo, const AnalysisLines& analysis)
     for (const std::string_view line : analysis.head)
         writer.addLine(line);
     if (analysis.hasRest)
-        writer.addLines(analysis.rest);
+        writer.addLines(analysis.rest, shown);
     writer.finish();
 }

@@ -2,10 +2,7 @@
 
 #include "LosslessFileName.h"
 
-#include <QCoreApplication>
 #include <QDir>
-
-#include <string>
 
 namespace {
 
@@ -67,15 +64,12 @@ QString fileNameFromBytes(const QByteArray& bytes)
     return name;
 }
 
-std::filesystem::path fileSystemPathOf(const QString& fileName)
+QByteArray bytesFromFileName(const QString& fileName)
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(fileName.toStdWString());
-#else
-    std::string bytes;
+    QByteArray bytes;
     qsizetype start = 0; // of the text not converted yet
     const auto flush = [&](qsizetype end) {
-        bytes += fileName.mid(start, end - start).toStdString();
+        bytes += fileName.mid(start, end - start).toUtf8();
         start = end;
     };
     for (qsizetype at = 0; at < fileName.size(); ++at) {
@@ -88,25 +82,10 @@ std::filesystem::path fileSystemPathOf(const QString& fileName)
         }
     }
     flush(fileName.size());
-    return std::filesystem::path(bytes);
-#endif
+    return bytes;
 }
 
 QString absoluteFileName(const QString& fileName)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
-}
-
-QStringList losslessArguments(int argc, char* argv[])
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return QCoreApplication::arguments();
-#else
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << fileNameFromBytes(QByteArray(argv[i]));
-    return arguments;
-#endif
 }

@@ -8,13 +8,33 @@
 #include "ResultFile.h"
 #include "Windows1251Text.h"
 
+#include <utility>
+
+// The memo is filled once the lines are loaded and, on a failure, its hint
+// found: nothing reads the text after that, so the fill gives back its pages
+// as it goes, and a large result is not held beside the whole memo.
 void ResultDocument::open(const QString& fileName, const std::string& key)
 {
     const ResultText lines = readResultLines(fileName, key);
     m_fileName = fileName;
     m_whole = false;
-    loadResultExplained(lines, key, regionalDecimalSeparator(), *this);
+    m_opening = true;
+    try {
+        loadResultExplained(lines, key, regionalDecimalSeparator(), *this);
+    } catch (...) {
+        showOpenedAnalysis();
+        throw;
+    }
+    showOpenedAnalysis();
     m_whole = true;
+}
+
+void ResultDocument::showOpenedAnalysis()
+{
+    m_opening = false;
+    const std::optional<AnalysisLines> analysis = std::exchange(m_openedAnalysis, std::nullopt);
+    if (analysis)
+        fillAnalysisMemo(m_analysis, *analysis, ShownBytes::Released);
 }
 
 void ResultDocument::load(const QString& fileName, const ResultText& lines, char decimalSeparator)
@@ -49,7 +69,10 @@ void ResultDocument::setStatistics(double mean, double sd)
 
 void ResultDocument::setAnalysis(const AnalysisLines& analysis)
 {
-    fillAnalysisMemo(m_analysis, analysis);
+    if (m_opening)
+        m_openedAnalysis = analysis;
+    else
+        fillAnalysisMemo(m_analysis, analysis);
 }
 
 void ResultDocument::addPoint(TaskSeries series, double x, double y, std::string_view label)

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ private:
     void setTitle(const std::vector<std::string_view>& lines) override;
     void setFoot(std::string_view line) override;
 
+    // Fills the memo with the analysis open() was told of, if it got that far.
+    void showOpenedAnalysis();
+
     static constexpr std::size_t kSeriesCount = 7;
 
     QString m_fileName;
@@ -88,4 +92,7 @@ private:
     QStringList m_title;
     QStringList m_foot;
     QTextDocument m_analysis;
+    // While open() loads: the analysis, shown when the lines have been read.
+    bool m_opening = false;
+    std::optional<AnalysisLines> m_openedAnalysis;
 };

@@ -8,7 +8,7 @@
 std::string readResultFile(const QString& fileName)
 {
     // By the bytes it was named with, UTF-8 or not.
-    return readResultFileBytes(fileSystemPathOf(fileName));
+    return readResultFileBytes(fileSystemPath(fileName));
 }
 
 ResultText readResultLines(const QString& fileName, const std::string& key)

@@ -28,7 +28,7 @@ ResultKeySetting ResultKeySetting::fromIniFile(const QString& folder)
 ResultKeySetting ResultKeySetting::fromSettingsFile(const QString& fileName, const QString& whereElse)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    const std::filesystem::path path = fileSystemPathOf(fileName);
+    const std::filesystem::path path = fileSystemPath(fileName);
     ResultKeySetting setting;
     // Read as result files are: a link to /dev/zero, a pipe or a huge file
     // gets a message, not a hang or all the memory.

@@ -7,6 +7,7 @@
 #include "base/SaveFile.h"
 #include "base/StreamErrors.h"
 #include "export/FileWriting.h"
+#include "result/LosslessFileName.h"
 
 #include <QCoreApplication>
 #include <QFile>

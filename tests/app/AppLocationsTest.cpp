@@ -13,6 +13,7 @@
 #include "TestFiles.h"
 #include "WindowParts.h"
 #include "app/MainWindow.h"
+#include "app/SettingsFolders.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -146,6 +147,9 @@ void AppLocationsTest::missingKeyNamesEveryPlace()
     for (const QString& other : others)
         expected << m_home->path(other);
     QCOMPARE(locations.otherSettingsFiles(), expected);
+    // The program where the package puts it is the installed program.
+    if (installed)
+        QCOMPARE(AppLocations::forProgram(installedProgramFolder()).otherSettingsFiles(), expected);
     try {
         locations.resultKey().key();
         QFAIL("a key without a settings file");

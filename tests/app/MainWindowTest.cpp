@@ -86,6 +86,7 @@ private slots:
     void startsWithoutResult();
     void opensResult();
     void secondOpenReplacesFirst();
+    void chartNotesStatisticsItCannotSpan();
     void cancelChangesNothing();
     void failedOpenLeavesSpecifiedState_data();
     void failedOpenLeavesSpecifiedState();
@@ -219,6 +220,27 @@ void MainWindowTest::secondOpenReplacesFirst()
     QCOMPARE(analysisView(form)->document()->blockCount(), 20);
     QCOMPARE(form.document().fileStem(), QStringLiteral("0042"));
     QVERIFY(resultChart(form)->title().constFirst().endsWith(QStringLiteral("second title")));
+}
+
+// A mean and SD beyond what the time axis can span: the times are drawn, and
+// a line under the chart says the mean and its band are not; an ordinary
+// result after it has no such line.
+void MainWindowTest::chartNotesStatisticsItCannotSpan()
+{
+    AppFolder folder;
+    MainWindow form(folder.path());
+    QList<QByteArray> huge = ResultFixture::lines();
+    huge[9] = "1E308";
+    huge[10] = "1E308";
+    const CaughtBox box = open(form, folder.writeResult(QStringLiteral("a.txt"), huge));
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(chartSeries(form, ResultChart::TimeSeries)->yValue(3), 9.75);
+    QCOMPARE(resultChart(form)->foot(), QStringList{form.document().subjectLine()});
+    QCOMPARE(resultChart(form)->offChartNote(),
+             QStringLiteral("Линии Mean +/- 2SD не показаны: их значения вне пределов графика"));
+
+    QVERIFY(!open(form, folder.writeResult(QStringLiteral("b.txt"), ResultFixture::lines())).shown);
+    QCOMPARE(resultChart(form)->offChartNote(), QString());
 }
 
 void MainWindowTest::cancelChangesNothing()

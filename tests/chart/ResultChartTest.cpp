@@ -184,6 +184,13 @@ QCustomPlot* plotOf(ResultChart& chart)
     return chart.findChild<QCustomPlot*>();
 }
 
+// The text drawn under the chart.
+QString footText(ResultChart& chart)
+{
+    const auto* text = qobject_cast<QCPTextElement*>(plotOf(chart)->plotLayout()->element(3, 0));
+    return text ? text->text() : QString();
+}
+
 class DefaultLocale
 {
 public:
@@ -465,17 +472,21 @@ void ResultChartTest::timesShownBesideHugeStatistics_data()
 {
     QTest::addColumn<double>("mean");
     QTest::addColumn<double>("sd");
-    QTest::newRow("mean = SD = 1e308") << 1e308 << 1e308; // the upper bound is infinite
-    QTest::newRow("SD of 1e300") << kMean << 1e300;
-    QTest::newRow("mean of -1e308") << -1e308 << kSd;
+    QTest::addColumn<bool>("offChart");
+    QTest::newRow("mean = SD = 1e308") << 1e308 << 1e308 << true; // the upper bound is infinite
+    QTest::newRow("SD of 1e300") << kMean << 1e300 << true;
+    QTest::newRow("mean of -1e308") << -1e308 << kSd << true;
+    QTest::newRow("ordinary") << kMean << kSd << false;
 }
 
-// A mean or SD beyond what an axis can span stays off the chart; the times
-// are still drawn, with their room above and below.
+// A mean or SD beyond what an axis can span stays off the chart, which says
+// so under its foot; the times are still drawn, with their room above and
+// below.
 void ResultChartTest::timesShownBesideHugeStatistics()
 {
     QFETCH(double, mean);
     QFETCH(double, sd);
+    QFETCH(bool, offChart);
     const QList<double> times{17.6, 12.3, 21.4, 9.8, 15.1};
     ResultChart chart;
     fill(chart, withTimes(times), mean, sd);
@@ -483,6 +494,10 @@ void ResultChartTest::timesShownBesideHugeStatistics()
     const QCPRange range = plotOf(chart)->yAxis->range();
     QVERIFY2(range.lower < 9.8 && range.upper > 21.4, qPrintable(QString("%1 %2").arg(range.lower).arg(range.upper)));
     QVERIFY(range.size() < 100);
+    const QString note = QStringLiteral("Линии Mean +/- 2SD не показаны: их значения вне пределов графика");
+    QCOMPARE(chart.offChartNote(), offChart ? note : QString());
+    const QString foot = chart.foot().join(u'\n');
+    QCOMPARE(footText(chart), offChart ? foot + u'\n' + note : foot);
 }
 
 void ResultChartTest::drawingMatchesPositions()

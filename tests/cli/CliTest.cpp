@@ -59,6 +59,8 @@ private slots:
     void analysisFailures_data();
     void analysisFailures();
     void wrongKeyHintOnSecondLine();
+    void failedStandardOutputIsAnError_data();
+    void failedStandardOutputIsAnError();
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
     void keyFromIniBesideTheTool();
@@ -164,6 +166,42 @@ void CliTest::wrongKeyHintOnSecondLine()
     QCOMPARE(run.output, QByteArray());
     QCOMPARE(run.error, QStringLiteral("'' is not a valid floating point value.\n"
                                        "Возможно, ключ ResultKey не подходит к этому файлу.\n"));
+}
+
+void CliTest::failedStandardOutputIsAnError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("analysis") << QStringList{"analysis", "--key", "Ю", "a.txt"};
+    // Larger than the stream's buffer: the write itself fails, not the flush.
+    QTest::newRow("long analysis") << QStringList{"analysis", "--key", "Ю", "long.txt"};
+    QTest::newRow("list") << QStringList{"list", "--key", "Ю", "."};
+    QTest::newRow("list --csv -") << QStringList{"list", "--key", "Ю", "--csv", "-", "."};
+    QTest::newRow("list --stats") << QStringList{"list", "--key", "Ю", "--stats", "."};
+}
+
+void CliTest::failedStandardOutputIsAnError()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full, a device that refuses every write");
+    const QList<QByteArray> lines = ResultFixture::lines();
+    writeResult("a.txt", lines);
+    writeResult("long.txt", lines + QList<QByteArray>(2000, QByteArray(80, 'x')));
+    QDir::setCurrent(m_dir->path());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TARPEN_CLI), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("Cannot write to standard output.\n")
+                                                                    + systemReason(std::errc::no_space_on_device)
+                                                                    + QLatin1Char('\n'));
 }
 
 void CliTest::decimalSeparatorFollowsRegionalSettings_data()

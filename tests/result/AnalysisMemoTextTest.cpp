@@ -3,22 +3,30 @@
 // The analysis memo as Open fills it from a result's lines: every line of the
 // analysis table, each cut to its first 4,096 characters, saved back as the
 // bytes it was read from; the first 256 lines a paragraph each, later ones
-// in paragraphs of 256.
+// in paragraphs of 256. Open from a file fills it as a load of the same lines
+// does, also when a conversion after the analysis fails.
 
 #include "ResultFixture.h"
 #include "export/AnalysisText.h"
 #include "result/ResultDocument.h"
 
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+
+#include <stdexcept>
 
 class AnalysisMemoTextTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void memoHoldsEveryLine_data();
     void memoHoldsEveryLine();
+    void failedOpenShowsTheWholeAnalysis();
 };
 
 namespace {
@@ -35,7 +43,26 @@ QList<QByteArray> memoLines(const QList<QByteArray>& result)
     return lines;
 }
 
+const QByteArray kKey = "\xDE";
+
+// The text as a result file scrambled with kKey, opened into document.
+void openAsFile(ResultDocument& document, const QByteArray& text)
+{
+    const QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("a.txt")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly)
+        || file.write(ResultFixture::scrambled(text, kKey)) != text.size() || !file.flush())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    document.open(file.fileName(), kKey.toStdString());
+}
+
 } // namespace
+
+void AnalysisMemoTextTest::initTestCase()
+{
+    // The fixture's numbers have a comma, which Open takes from the locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 void AnalysisMemoTextTest::memoHoldsEveryLine_data()
 {
@@ -73,6 +100,8 @@ void AnalysisMemoTextTest::memoHoldsEveryLine()
     text.setText((result.join("\r\n") + end).toStdString());
     ResultDocument document;
     document.load(QStringLiteral("a.txt"), text, ',');
+    ResultDocument opened;
+    openAsFile(opened, result.join("\r\n") + end);
 
     // A final lone CR is a character of the last line; a second CR LF an
     // empty line.
@@ -82,6 +111,8 @@ void AnalysisMemoTextTest::memoHoldsEveryLine()
     if (end == "\r\n\r\n")
         expected += QByteArray();
     QCOMPARE(analysisFileBytes(document.analysis()), expected.join("\r\n") + "\r\n");
+    QCOMPARE(analysisFileBytes(opened.analysis()), analysisFileBytes(document.analysis()));
+    QCOMPARE(opened.analysis().blockCount(), document.analysis().blockCount());
 
     const QTextDocument& memo = document.analysis();
     const int lines = static_cast<int>(expected.size());
@@ -92,6 +123,18 @@ void AnalysisMemoTextTest::memoHoldsEveryLine()
         const qsizetype blockLines = block.text().count(QChar::LineSeparator) + 1;
         QCOMPARE(blockLines, block.blockNumber() < 256 ? 1 : std::min(256, lines - 256 * (block.blockNumber() - 255)));
     }
+}
+
+void AnalysisMemoTextTest::failedOpenShowsTheWholeAnalysis()
+{
+    // The last task's time is converted after the analysis is shown.
+    QList<QByteArray> result = ResultFixture::lines();
+    result[18] = ResultFixture::taskRow(5, "4", "4", "21;00", "3");
+    result += QList<QByteArray>(100'000, QByteArray(80, 'x'));
+    ResultDocument document;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, openAsFile(document, ResultFixture::join(result)));
+    QVERIFY(!document.isWhole());
+    QCOMPARE(analysisFileBytes(document.analysis()), ResultFixture::join(memoLines(result)));
 }
 
 QTEST_MAIN(AnalysisMemoTextTest)

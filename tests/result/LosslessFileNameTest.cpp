@@ -36,7 +36,12 @@ void LosslessFileNameTest::bytesComeBack()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, utf8);
     const QString name = fileNameFromBytes(bytes);
-    QCOMPARE(QByteArray::fromStdString(fileSystemPathOf(name).native()), bytes);
+    QCOMPARE(bytesFromFileName(name), bytes);
+#ifdef Q_OS_UNIX
+    const std::filesystem::path path = fileSystemPath(name);
+    QCOMPARE(QByteArray::fromStdString(path.native()), bytes);
+    QCOMPARE(fileNameOf(path), name);
+#endif
     QCOMPARE(name == QString::fromUtf8(bytes), utf8);
 }
 
